@@ -1,10 +1,17 @@
 // Holds every content list to the catalogue's forms. Each breach names its list and record.
 import { describe, expect, it } from 'vitest';
 import { assembly, catalog, parseRecordText, sourceLists, type SourceRecord } from '../ui/catalogue';
+import { moonCountBreaches, repeatedFactBreaches, sharedObjectBreaches, stockPhraseBreaches } from './checks';
+import { SHARED_OBJECTS } from './shared-objects';
 
 // Every entry carries its tagline and text. While lists are being written, set this to false to
 // count the empty entries instead of failing on them.
 const REQUIRE_COMPLETE = true;
+
+// A run of five words may recur in a few summaries ("in the Large Magellanic Cloud"); one in many
+// more marks a template. Three records may share a period: a moon and its two Trojan companions.
+const STOCK_PHRASE_LIMITS = { words: 5, maxTexts: 8 };
+const MAX_RECORDS_PER_PERIOD = 3;
 
 const SPECIAL_IDS = new Set(['hale-bopp', 'shoemaker-levy', 'churyumov-gerasimenko', 'ilmarë', 'gǃòʼéǃhú']);
 const length = (text: string) => [...text].length;
@@ -108,5 +115,22 @@ describe('content lists', () => {
     const waiting = listNames.flatMap((list) => sourceLists[list].filter(isEmpty).map((r) => `${list}/${r.id}`));
     if (waiting.length) console.info(`content: ${waiting.length} of 510 list entries still without tagline and text`);
     if (REQUIRE_COMPLETE) expect(waiting).toEqual([]);
+  });
+
+  it('gives one figure per object where two records share it', () => {
+    expect(sharedObjectBreaches(catalog, SHARED_OBJECTS)).toEqual([]);
+  });
+
+  it('counts the catalogued moons of each body, and none that is unconfirmed as known', () => {
+    expect(moonCountBreaches(catalog)).toEqual([]);
+  });
+
+  it('writes each summary in its own words', () => {
+    const summaries = catalog.map((r) => parseRecordText(r.wikiContent).summary);
+    expect(stockPhraseBreaches(summaries, STOCK_PHRASE_LIMITS)).toEqual([]);
+  });
+
+  it('gives measured periods rather than one rounded figure for a whole family', () => {
+    expect(repeatedFactBreaches(catalog, ['Orbital period'], MAX_RECORDS_PER_PERIOD)).toEqual([]);
   });
 });

@@ -1,4 +1,6 @@
 // Shared steps of the scenarios: one Chromium per file, one fresh context per console.
+import { createRequire } from 'node:module';
+import type { AxeResults } from 'axe-core';
 import { chromium, type Browser, type BrowserContext, type Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, inject } from 'vitest';
 
@@ -47,6 +49,10 @@ export interface ConsoleOptions {
   bootVideo?: 'held' | 'absent';
   /** Local-storage values in place before the console starts. */
   storage?: Record<string, string>;
+  /** The system's contrast preference; "more" asks for the high-contrast inks. */
+  contrast?: 'no-preference' | 'more';
+  /** Where the feed's two services answer (a loopback server); by default nothing answers. */
+  feedOrigin?: string;
 }
 
 export interface OpenConsole {
@@ -60,7 +66,16 @@ export async function loadConsole(browser: Browser, options: ConsoleOptions = {}
     viewport: { width: options.width ?? 1280, height: options.height ?? 840 },
     // Rows appear at once, so screenshots and clicks never meet a row mid-entrance.
     reducedMotion: 'reduce',
+    contrast: options.contrast ?? 'no-preference',
   });
+  if (options.feedOrigin) {
+    // The host hands these settings to the page at document start; here an init script does.
+    await context.addInitScript((origin) => {
+      Object.defineProperty(window, '__NOCTAVIA_SETTINGS__', {
+        value: Object.freeze({ pictureApiKey: 'E2E_KEY', pictureBaseUrl: origin, newsBaseUrl: origin }),
+      });
+    }, options.feedOrigin);
+  }
   // Nothing leaves the machine: the feed's requests to public services fail at once.
   await context.route((url) => url.hostname !== '127.0.0.1', (route) => route.abort('internetdisconnected'));
   await context.route('**/videos/loading.mp4', (route) =>
@@ -125,6 +140,45 @@ export async function screenshot(page: Page, name: string): Promise<void> {
   const size = page.viewportSize();
   if (size) await page.mouse.move(size.width - 2, size.height - 2);
   await page.screenshot({ path: `test-results/screenshots/${name}.png` });
+}
+
+const AXE_SCRIPT = createRequire(import.meta.url).resolve('axe-core/axe.min.js');
+
+/** The rules the console answers to: WCAG 2.0 and 2.1, levels A and AA, and best practice. */
+const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'best-practice'];
+
+/** The theme's own colours; their contrast is the theme's choice unless more contrast is asked for. */
+const THEME_COLOURS = new Set([
+  '#0a0c0f', '#0e1116', '#12161c', '#1f2530', '#2c3542', '#e6ebf1', '#9aa6b4', '#5f6b7a',
+  '#ff9e3d', '#c9822f', '#ff6b6b', '#10130a', '#cfd7e0',
+]);
+
+export interface AxeOptions {
+  /** Leave out contrast failures whose text is drawn in one of the theme's own colours. */
+  exemptThemeContrast: boolean;
+}
+
+/** Runs axe-core over the page; returns the violations as rule id → number of elements. */
+export async function axeViolations(page: Page, { exemptThemeContrast }: AxeOptions): Promise<Record<string, number>> {
+  if (!(await page.evaluate(() => 'axe' in window))) await page.addScriptTag({ path: AXE_SCRIPT });
+  const results = await page.evaluate(
+    (tags) =>
+      (window as unknown as { axe: { run(context: Document, options: object): Promise<AxeResults> } }).axe.run(
+        document,
+        // The visible-label rule is still marked experimental, so the tags alone leave it out.
+        { runOnly: { type: 'tag', values: tags }, rules: { 'label-content-name-mismatch': { enabled: true } } },
+      ),
+    AXE_TAGS,
+  );
+  const figures: Record<string, number> = {};
+  for (const violation of results.violations) {
+    const nodes = violation.nodes.filter(
+      (node) =>
+        !(exemptThemeContrast && violation.id === 'color-contrast' && THEME_COLOURS.has(String(node.any[0]?.data?.fgColor))),
+    );
+    if (nodes.length > 0) figures[violation.id] = nodes.length;
+  }
+  return figures;
 }
 
 function escape(text: string): string {

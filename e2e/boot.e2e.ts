@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest';
-import { enterConsole, expectCrumb, loadConsole, screenshot, useBrowser } from './helpers';
+import { enterConsole, expectCrumb, focused, loadConsole, screenshot, useBrowser } from './helpers';
 
 const browser = useBrowser();
 
@@ -30,5 +30,16 @@ it('ends the boot screen at once when the video is absent', async () => {
   const { page, context } = await loadConsole(browser(), { bootVideo: 'absent' });
   await page.locator('.shell').waitFor();
   await expectCrumb(page, 'ROOT / CATALOG INDEX');
+  await context.close();
+});
+
+it.each(['Enter', 'Space', 'Escape'])('ends the boot screen on %s like a click', async (key) => {
+  const { page, context } = await loadConsole(browser(), { bootVideo: 'held' });
+  await page.locator('.boot-screen video').waitFor();
+  await page.keyboard.press('Tab'); // another key leaves it be
+  expect(await page.locator('.shell').count()).toBe(0);
+  await page.keyboard.press(key);
+  await expectCrumb(page, 'ROOT / CATALOG INDEX');
+  expect(await focused(page)).toBe('h1: The recorded cosmos, laid out plainly.');
   await context.close();
 });

@@ -28,3 +28,19 @@ it('shows a record page with its class line, related records and the way back', 
   expect(await page.locator('.nav-item.on .lab').innerText()).toBe('Planets');
   await context.close();
 });
+
+it('raises the powers of ten in parameter values, on the record page and in the field report', async () => {
+  const { page, context } = await openConsole(browser());
+  // On this day the field report shows Callisto, whose third fact is its mass.
+  await page.clock.setFixedTime(new Date('2025-01-20T12:00:00Z'));
+  const report = page.locator('.report');
+  await expect.poll(() => report.locator('h2').innerText(), { timeout: 5000 }).toBe('Callisto');
+  const reportMass = report.locator('.datastrip .v').nth(2);
+  expect(await reportMass.innerHTML()).toBe('1.08 × 10<sup>23</sup> kg');
+
+  await navItem(page, 'Planets').click();
+  await page.locator('.trow', { hasText: 'NCT-0004' }).click();
+  const mass = page.locator('.spec .srow', { hasText: 'Mass' }).locator('.sv');
+  expect(await mass.innerHTML()).toBe('6.42 × 10<sup>23</sup> kg');
+  await context.close();
+});

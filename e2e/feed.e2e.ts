@@ -1,7 +1,7 @@
 import type { Browser, BrowserContext } from 'playwright-core';
-import { afterAll, beforeAll, expect, inject, it } from 'vitest';
+import { afterAll, beforeAll, expect, it } from 'vitest';
 import { after, answer, json, startLoopbackServer, text, type LoopbackServer } from '../ui/feed/loopback.mjs';
-import { enterConsole, expectCrumb, launchBrowser, screenshot, sideLink } from './helpers';
+import { expectCrumb, launchBrowser, openConsole, screenshot, sideLink } from './helpers';
 
 const PICTURE_PATH = '/planetary/apod';
 const NEWS_PATH = '/v4/articles/';
@@ -43,19 +43,9 @@ const articles = () =>
     summary: SUMMARY,
   }));
 
-// The helpers' loader goes straight to the page; the settings must be in place before it starts.
 async function openWithFeedSettings(): Promise<BrowserContext> {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 840 }, reducedMotion: 'reduce' });
-  await context.addInitScript((origin) => {
-    Object.defineProperty(window, '__NOCTAVIA_SETTINGS__', {
-      value: Object.freeze({ pictureApiKey: 'E2E_KEY', pictureBaseUrl: origin, newsBaseUrl: origin }),
-    });
-  }, feed.origin);
-  // As in the helpers: a boot video that never arrives leaves the boot screen to the click.
-  await context.route('**/videos/loading.mp4', () => {});
-  const page = await context.newPage();
-  await page.goto(inject('baseUrl'));
-  await enterConsole(page);
+  // As in the other scenarios, a boot video that never arrives leaves the boot screen to the click.
+  const { context } = await openConsole(browser, { feedOrigin: feed.origin, bootVideo: 'held' });
   return context;
 }
 

@@ -129,6 +129,29 @@ export const noteOf = (page: Page, heading: string) =>
 export const rowNames = (table: ReturnType<Page['locator']>) =>
   table.locator('.trow:not(.head) .nm').evaluateAll((cells) => cells.map((cell) => cell.firstChild?.textContent ?? ''));
 
+/** Presses and releases the pointer's back or forward button over the content, as a mouse does. */
+export async function pressMouseButton(page: Page, button: 'back' | 'forward'): Promise<void> {
+  const cdp = await page.context().newCDPSession(page);
+  const at = { x: 700, y: 420, button, clickCount: 1 };
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mousePressed', buttons: button === 'back' ? 8 : 16, ...at });
+  await cdp.send('Input.dispatchMouseEvent', { type: 'mouseReleased', buttons: 0, ...at });
+  await cdp.detach();
+}
+
+/** The main column's scroll offset. */
+export const scrollOf = (page: Page) => page.locator('.main').evaluate((main) => main.scrollTop);
+
+export async function scrollMainTo(page: Page, top: number): Promise<number> {
+  return page.locator('.main').evaluate((main, to) => {
+    main.scrollTop = to;
+    return main.scrollTop;
+  }, top);
+}
+
+/** The tag and text of the element that has the keyboard focus. */
+export const focused = (page: Page) =>
+  page.evaluate(() => `${document.activeElement?.tagName.toLowerCase()}: ${(document.activeElement as HTMLElement | null)?.innerText ?? ''}`);
+
 export async function readList(page: Page, key: string): Promise<string | null> {
   return page.evaluate((k) => localStorage.getItem(k), key);
 }

@@ -1,6 +1,6 @@
 import type { Page } from 'playwright-core';
 import { expect, it } from 'vitest';
-import { expectCrumb, openConsole, useBrowser } from './helpers';
+import { expectCrumb, focused, openConsole, useBrowser } from './helpers';
 
 const browser = useBrowser();
 
@@ -23,9 +23,11 @@ it('reaches and operates the console from the keyboard', async () => {
   expect(await page.evaluate(() => document.activeElement?.tagName)).not.toBe('INPUT');
 
   await tabTo(page, 'catcell');
-  expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe('Planets: 44 records');
+  expect(await focused(page)).toMatch(/^div: SEC-01\nPlanets\n/);
   await page.keyboard.press('Space');
   await expectCrumb(page, 'CATALOG / PLANETS');
+  // The move puts the focus on the new view's heading: Tab goes on from the content.
+  expect(await focused(page)).toBe('h1: Planets');
 
   await tabTo(page, 'trow');
   const desig = await page.evaluate(() => document.activeElement?.querySelector('.desig')?.textContent);

@@ -4,6 +4,7 @@ import { refreshFeed } from '../feed/feed';
 import { openExternalLink } from '../host/links';
 import type { ConsoleActions } from './actions';
 import { ConsoleRoot } from './app';
+import { Navigation } from './navigation';
 import { surprisePick } from './picks';
 import {
   changeFeed,
@@ -13,6 +14,7 @@ import {
   initialState,
   navigate,
   openRecord,
+  returnTo,
   tickClock,
   toggleSavedRecord,
   type ConsoleState,
@@ -61,11 +63,18 @@ export function startConsole(root: HTMLElement, env: ConsoleEnvironment = browse
     if (feedWanted(state)) actions.refreshFeed();
   };
 
+  // History, scroll offsets, focus and keys live beside the state, in the navigation.
+  const moves = new Navigation(root, {
+    state: () => state,
+    returnTo: (entry) => changeView((s) => returnTo(s, entry.view, entry.searchText)),
+    endBoot: () => actions.endBoot(),
+    editSearch: (text) => actions.editSearch(text),
+  });
   const actions: ConsoleActions = {
-    endBoot: () => apply(endBoot),
-    editSearch: (text) => apply((s) => editSearch(s, text)),
-    navigate: (view) => changeView((s) => navigate(s, view)),
-    openRecord: (item) => changeView((s) => openRecord(s, item)),
+    endBoot: () => moves.booted(() => apply(endBoot)),
+    editSearch: (text) => moves.searched(() => apply((s) => editSearch(s, text))),
+    navigate: (view) => moves.visit(() => changeView((s) => navigate(s, view))),
+    openRecord: (item) => moves.visit(() => changeView((s) => openRecord(s, item))),
     toggleSaved: (item) => apply((s) => toggleSavedRecord(s, item)),
     surprise: () => {
       const pick = surprisePick(catalog, env.random);

@@ -74,6 +74,13 @@ export const openRecord = (state: ConsoleState, item: RecordItem): ConsoleState 
   view: detail(item.category, item.id),
 });
 
+/** Back or forward to a view seen before, with the search text it had; nothing is opened anew. */
+export const returnTo = (state: ConsoleState, view: ViewDescriptor, searchText: string): ConsoleState => ({
+  ...state,
+  searchText,
+  view,
+});
+
 export const toggleSavedRecord = (state: ConsoleState, item: RecordItem): ConsoleState => ({
   ...state,
   savedRecords: toggleSaved(state.savedRecords, item),

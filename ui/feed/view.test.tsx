@@ -129,14 +129,15 @@ describe('news card', () => {
     expect(children[0].props.class).toBe('body');
   });
 
+  const readLink = (card: Element) => one(card, 'more');
   it.each([
-    ['a click', (card: Element) => (card.props.onClick as () => void)()],
-    ['Enter', (card: Element) => press(card, 'Enter')],
-    ['Space', (card: Element) => press(card, ' ')],
+    ['a click on the card', (card: Element) => (card.props.onClick as () => void)()],
+    ['Enter on its link', (card: Element) => press(readLink(card), 'Enter')],
+    ['Space on its link', (card: Element) => press(readLink(card), ' ')],
   ])('opens the article on %s', (_name, activate) => {
     const act = actions();
     const card = cardOf({}, act);
-    expect(card.props).toMatchObject({ tabIndex: 0, 'aria-label': 'Launch delayed' });
+    expect(readLink(card).props).toMatchObject({ role: 'link', tabIndex: 0, 'aria-label': 'Read Launch delayed' });
     activate(card);
     expect(act.openLink).toHaveBeenCalledWith('https://example.invalid/a');
     expect(act.refresh).not.toHaveBeenCalled();
@@ -148,9 +149,9 @@ describe('news card', () => {
   });
 });
 
-function press(card: Element, key: string) {
+function press(link: Element, key: string) {
   const target = {};
-  (card.props.onKeyDown as (event: unknown) => void)({ key, target, currentTarget: target, preventDefault() {} });
+  (link.props.onKeyDown as (event: unknown) => void)({ key, target, currentTarget: target, preventDefault() {} });
 }
 
 describe('pictureCard', () => {

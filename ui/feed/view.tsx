@@ -59,12 +59,15 @@ function apodCard({ src, title, explanation }: PictureCard) {
 function newsCard(article: NewsArticle, openLink: (url: string) => void) {
   const title = textOf(article.title);
   const image = textOf(article.image_url);
+  // The whole card takes clicks; for the keyboard and screen readers "READ ↗" is the link, named
+  // after the article, so the card is not read out whole as one link.
+  const { onClick, ...readLink } = activation(
+    () => openLink(textOf(article.url)),
+    title ? `Read ${title}` : undefined,
+    'link',
+  );
   return (
-    <div
-      class="news-card"
-      key={article.id}
-      {...activation(() => openLink(textOf(article.url)), title || 'READ', 'link')}
-    >
+    <div class="news-card" key={article.id} onClick={onClick}>
       {image !== '' && <img src={image} alt={title} />}
       <div class="body">
         <div class="meta">
@@ -73,7 +76,9 @@ function newsCard(article: NewsArticle, openLink: (url: string) => void) {
         </div>
         <h3>{title}</h3>
         <p>{shortSummary(article.summary)}</p>
-        <span class="more">READ ↗</span>
+        <span class="more" {...readLink}>
+          READ ↗
+        </span>
       </div>
     </div>
   );

@@ -24,7 +24,7 @@ export function creditsView({ actions }: ViewContext) {
             <span class="li">{credit.license}</span>
             <span
               class="lk"
-              {...activation(() => actions.openLink(credit.page), `Source page of ${credit.name}`, 'link')}
+              {...activation(() => actions.openLink(credit.page), `View source page of ${credit.name}`, 'link')}
             >
               VIEW ↗
             </span>

@@ -4,7 +4,7 @@ import { isSaved } from '../lists';
 import { relatedRecords } from '../sections';
 import { section } from '../state';
 import type { ViewContext } from './context';
-import { emptyLine, hideBrokenPicture, onClass, picturePath, sectionLabel } from './patterns';
+import { emptyLine, hideBrokenPicture, onClass, picturePath, sectionLabel, withPowers } from './patterns';
 import { recordTable } from './recordTable';
 
 export function detailView(classId: string, recordId: string, ctx: ViewContext) {
@@ -33,7 +33,9 @@ export function detailView(classId: string, recordId: string, ctx: ViewContext) 
           {saved ? '★ SAVED' : '☆ SAVE RECORD'}
         </button>
       </div>
-      <h1 class="det-name">{record.name}</h1>
+      <h1 class="det-name" tabIndex={-1}>
+        {record.name}
+      </h1>
       <p class="det-tag">{record.description}</p>
       <div class="det-grid">
         <div class="det-summary">
@@ -56,7 +58,7 @@ export function detailView(classId: string, recordId: string, ctx: ViewContext) 
             {facts.map((fact, index) => (
               <div class="srow" key={index}>
                 <div class="sk">{fact.label || '—'}</div>
-                <div class="sv">{fact.value}</div>
+                <div class="sv">{withPowers(fact.value)}</div>
               </div>
             ))}
           </div>

@@ -2,11 +2,12 @@ import { Fragment } from 'preact';
 import { classes, classNameOf, parseRecordText, upper, type CatalogRecord } from '../../catalogue';
 import { section } from '../state';
 import type { ViewContext } from './context';
-import { activation, hideBrokenPicture, masthead, picturePath, position, sectionLabel } from './patterns';
+import { activation, hideBrokenPicture, masthead, picturePath, position, sectionLabel, withPowers } from './patterns';
 import { recordTable } from './recordTable';
 
 function fieldReport(record: CatalogRecord, { actions }: ViewContext) {
   const { summary, facts } = parseRecordText(record.wikiContent);
+  const { onClick, ...nameLink } = activation(() => actions.openRecord(record), undefined, 'link');
   return (
     <Fragment key="report">
       {sectionLabel('Field Report', 'SELECTED TODAY')}
@@ -18,13 +19,16 @@ function fieldReport(record: CatalogRecord, { actions }: ViewContext) {
         </div>
         <div class="report-body">
           <div class="rec">{`${record.desig} · ${upper(classNameOf(record.category))}`}</div>
-          <h2 {...activation(() => actions.openRecord(record), `Open ${record.name}`, 'link')}>{record.name}</h2>
+          {/* The heading stays a heading: the name inside it is the link, the whole line takes clicks. */}
+          <h2 aria-level={3} onClick={onClick}>
+            <span {...nameLink}>{record.name}</span>
+          </h2>
           <p class="lede">{summary === '' ? record.description : summary}</p>
           <div class="datastrip">
             {facts.slice(0, 3).map((fact, index) => (
               <div class="cell" key={index}>
                 <div class="k">{fact.label || '—'}</div>
-                <div class="v">{fact.value}</div>
+                <div class="v">{withPowers(fact.value)}</div>
               </div>
             ))}
           </div>
@@ -45,7 +49,7 @@ function sectionsGrid({ frame, actions }: ViewContext) {
             <div
               class="catcell"
               key={entry.id}
-              {...activation(() => actions.navigate(section(entry.id)), `${entry.name}: ${count} records`, 'link')}
+              {...activation(() => actions.navigate(section(entry.id)), undefined, 'link')}
             >
               <div class="cn">{`SEC-${position(index)}`}</div>
               <div class="ct">{entry.name}</div>

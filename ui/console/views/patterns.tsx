@@ -1,10 +1,11 @@
-import type { JSX } from 'preact';
+import type { ComponentChildren, JSX } from 'preact';
 
 export function masthead(kick: string, title: string, paragraph: string) {
   return (
     <div class="masthead" key="masthead">
       <div class="kick">{kick}</div>
-      <h1>{title}</h1>
+      {/* focusable by the console alone: focus lands here after a move to the view */}
+      <h1 tabIndex={-1}>{title}</h1>
       <p>{paragraph}</p>
     </div>
   );
@@ -13,7 +14,8 @@ export function masthead(kick: string, title: string, paragraph: string) {
 export function sectionLabel(title: string, note: string | number) {
   return (
     <div class="slabel">
-      <h3>{title}</h3>
+      {/* second level in the outline: it follows the page's level-one heading */}
+      <h3 aria-level={2}>{title}</h3>
       <span class="rule" />
       <span class="n">{note}</span>
     </div>
@@ -38,13 +40,26 @@ export function hideBrokenPicture(event: JSX.TargetedEvent<HTMLImageElement>): v
   event.currentTarget.style.opacity = '0';
 }
 
+// A caret after a digit raises the number after it: "10^23", "10^-5".
+const POWER = /(?<=\d)\^([-−]?\d+)/;
+
+/**
+ * A parameter value with its powers set as superscripts: "6.42 × 10^23 kg" shows 10 with a raised
+ * 23. Only the drawing changes; the stored text keeps its caret.
+ */
+export function withPowers(text: string): ComponentChildren {
+  const parts = text.split(POWER); // the exponents land at the odd places
+  return parts.length === 1 ? text : parts.map((part, at) => (at % 2 === 1 ? <sup key={at}>{part}</sup> : part));
+}
+
 export const onClass = (base: string, on: boolean): string => (on ? `${base} on` : base);
 
 /**
  * Makes a non-button element reachable with Tab and operable with Enter or Space, like a click.
- * Keys pressed on a control inside it (a row's star) are left to that control.
+ * Keys pressed on a control inside it (a row's star) are left to that control. Without a label
+ * the element is named by its visible text.
  */
-export function activation(action: () => void, label: string, role: JSX.AriaRole = 'button') {
+export function activation(action: () => void, label: string | undefined, role: JSX.AriaRole = 'button') {
   return {
     role,
     tabIndex: 0,

@@ -23,7 +23,7 @@ export function recordTable(items: readonly RecordItem[], ctx: ViewContext, labe
     <div class="tbl boot" role="table" aria-label={label}>
       <div class="trow head" role="row" key="head">
         <span role="columnheader">Desig.</span>
-        <span role="columnheader" />
+        <span aria-hidden="true" />
         <span role="columnheader">Designation / Summary</span>
         <span role="columnheader">Class</span>
         <span role="columnheader" style={{ textAlign: 'right' }}>

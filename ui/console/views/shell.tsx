@@ -50,7 +50,7 @@ export function shell(ctx: ViewContext, content: ComponentChildren) {
         </div>
       </aside>
       <div class="main">
-        <div class="topline">
+        <div class="topline" role="banner">
           <span class="crumb">
             <b>{crumb[0]}</b>
             {` / ${crumb[1]}`}
@@ -69,7 +69,9 @@ export function shell(ctx: ViewContext, content: ComponentChildren) {
             />
           </label>
         </div>
-        <div class="content">{content}</div>
+        <div class="content" role="main" tabIndex={-1}>
+          {content}
+        </div>
       </div>
     </div>
   );
@@ -104,7 +106,7 @@ class SideNav extends Component<SideNavProps> {
         <div class="nav-label">CATALOG</div>
         <div
           class={onClass('nav-item', onHome)}
-          {...activation(goHome, `Index, ${catalogSize} records`, 'link')}
+          {...activation(goHome, undefined, 'link')}
           aria-current={onHome ? 'page' : undefined}
         >
           <span class="idx">00</span>
@@ -118,7 +120,7 @@ class SideNav extends Component<SideNavProps> {
             <div
               class={onClass('nav-item', on)}
               key={entry.id}
-              {...activation(() => actions.navigate(section(entry.id)), `${entry.name}, ${count} records`, 'link')}
+              {...activation(() => actions.navigate(section(entry.id)), undefined, 'link')}
               aria-current={on ? 'page' : undefined}
             >
               <span class="idx">{position(index)}</span>

@@ -1,4 +1,6 @@
 import { expect, it } from 'vitest';
+import { catalog, parseRecordText } from '../ui/catalogue';
+import { recordOfTheDay } from '../ui/console/picks';
 import { expectCrumb, navItem, openConsole, rowNames, screenshot, useBrowser } from './helpers';
 
 const browser = useBrowser();
@@ -29,14 +31,29 @@ it('shows a record page with its class line, related records and the way back', 
   await context.close();
 });
 
+// A day whose field report shows a power of ten among its three facts, and that fact.
+const powerDay = (() => {
+  for (let day = 0; day < 366; day++) {
+    const date = new Date(Date.UTC(2025, 0, 1 + day, 12));
+    const record = recordOfTheDay(catalog, date)!;
+    const fact = parseRecordText(record.wikiContent).facts.slice(0, 3).findIndex((f) => f.value.includes('^'));
+    if (fact >= 0) return { date, record, fact };
+  }
+  throw new Error('no field report of 2025 shows a power of ten');
+})();
+
 it('raises the powers of ten in parameter values, on the record page and in the field report', async () => {
   const { page, context } = await openConsole(browser());
-  // On this day the field report shows Callisto, whose third fact is its mass.
-  await page.clock.setFixedTime(new Date('2025-01-20T12:00:00Z'));
+  await page.clock.setFixedTime(powerDay.date);
   const report = page.locator('.report');
-  await expect.poll(() => report.locator('h2').innerText(), { timeout: 5000 }).toBe('Callisto');
-  const reportMass = report.locator('.datastrip .v').nth(2);
-  expect(await reportMass.innerHTML()).toBe('1.08 × 10<sup>23</sup> kg');
+  await expect.poll(() => report.locator('h2').innerText(), { timeout: 5000 }).toBe(powerDay.record.name);
+  // Drawn with a superscript in place of the caret; the stored text is the same.
+  const cell = report.locator('.datastrip .v').nth(powerDay.fact);
+  expect(await cell.locator('sup').count()).toBe(1);
+  const read = await cell.evaluate((v) =>
+    [...v.childNodes].map((node) => (node.nodeName === 'SUP' ? `^${node.textContent}` : node.textContent)).join(''),
+  );
+  expect(read).toBe(parseRecordText(powerDay.record.wikiContent).facts[powerDay.fact].value);
 
   await navItem(page, 'Planets').click();
   await page.locator('.trow', { hasText: 'NCT-0004' }).click();

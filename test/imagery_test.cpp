@@ -52,7 +52,7 @@ bool hasMagic(const Bytes& bytes, std::string_view magic, std::size_t offset = 0
 }
 
 Subject subject(std::string name, std::string category, std::string subLabel, std::vector<Fact> facts = {}) {
-  return {std::move(name), std::move(category), std::move(subLabel), std::move(facts), {}};
+  return {std::move(name), std::move(category), std::move(subLabel), std::move(facts), {}, {}};
 }
 
 Pixels8 paintSmall(const Subject& s) { return toPixels(paintPicture(s, 240, 160), false); }

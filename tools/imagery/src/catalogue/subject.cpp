@@ -128,11 +128,12 @@ std::vector<Subject> loadRecordSubjects(const std::filesystem::path& contentDir)
         if (!only.empty() && !only.contains(id)) continue;
         // An id shared by two classes shows one picture: the one of its first record.
         if (!seen.insert(id).second) continue;
-        Subject subject{id, category, subLabel, parseKeyFacts(record.value("wikiContent", "")), {}};
+        Subject subject{id, category, subLabel, parseKeyFacts(record.value("wikiContent", "")), {}, {}};
         if (category == "moons") {
           subject.parent = parentFromFact(subject);
           if (subject.parent.empty()) subject.parent = groupParent;
         }
+        if (const auto map = contentDir / "surfaces" / (id + ".jpg"); std::filesystem::exists(map)) subject.surfaceMap = map;
         subjects.push_back(std::move(subject));
       }
     }
@@ -209,7 +210,7 @@ std::vector<Subject> extraSubjects() {
   };
   std::vector<Subject> subjects;
   for (const Extra& extra : kExtras) {
-    Subject subject{extra.name, extra.category, extra.subLabel, {}, {}};
+    Subject subject{extra.name, extra.category, extra.subLabel, {}, {}, {}};
     if (subject.category == "moons") subject.parent = "jupiter";
     subjects.push_back(std::move(subject));
   }

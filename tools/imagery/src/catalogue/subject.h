@@ -19,6 +19,7 @@ struct Subject {
   std::string subLabel;  // sub-class label ("Gas Giants" …)
   std::vector<Fact> facts;
   std::string parent;    // for moons: the body it orbits, when known
+  std::filesystem::path surfaceMap;  // an imported map of the real surface, when there is one
 
   // The value of the first fact whose label contains `word` (ASCII case-insensitive).
   std::optional<std::string> fact(std::string_view word) const;
@@ -31,7 +32,8 @@ struct Subject {
 std::vector<Fact> parseKeyFacts(std::string_view text);
 
 // Every distinct record id of the catalogue, in catalogue order, each described by its first
-// record: <content>/assembly.json names the rows and <content>/lists/<list>.json their records.
+// record: <content>/assembly.json names the rows and <content>/lists/<list>.json their records;
+// <content>/surfaces/<id>.jpg, where it exists, is the record's surface map.
 // Throws std::runtime_error naming the file when one cannot be read.
 std::vector<Subject> loadRecordSubjects(const std::filesystem::path& contentDir);
 

@@ -45,7 +45,7 @@ void scanLine(Canvas& canvas, float y, float strength) {
 
 Canvas bootGround() {
   Canvas canvas(kBootWidth, kBootHeight);
-  const Subject subject{"boot", "sky", "Boot", {}, {}};
+  const Subject subject{"boot", "sky", "Boot", {}, {}, {}};
   Scene scene(subject, canvas);
   SkyStyle style;
   style.haze = 0.5f;

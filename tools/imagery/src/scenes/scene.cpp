@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "mapped.h"
+
 namespace imagery {
 namespace {
 
@@ -10,6 +12,7 @@ using Painter = void (*)(Scene&);
 Painter painterFor(const Subject& subject) {
   const std::string& c = subject.category;
   const std::string& sub = subject.subLabel;
+  if (!subject.surfaceMap.empty()) return paintMappedWorld;
   if (c == "planets") return paintPlanet;
   if (c == "moons") return paintMoon;
   if (c == "stars") return paintStar;

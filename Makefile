@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 IMAGERY := $(BUILD)/tools/imagery/noctavia-imagery
 PACKER := $(BUILD)/tools/pack/noctavia-pack
 
-.PHONY: run test build setup configure tools ui pictures video pack host dev bench package package-test fuzz contact-sheet clean
+.PHONY: run test build setup configure tools ui pictures video pack host dev bench package package-test fuzz contact-sheet import-pictures pictures-sheet clean
 
 run: build
 	$(BUILD)/src/noctavia
@@ -76,6 +76,18 @@ fuzz: tools
 
 contact-sheet: build
 	$(IMAGERY) contact-sheet $(BUILD)/imagery $(BUILD)/contact-sheet.png
+
+# Maintainers only: fetches the Debian packages named in content/provenance.json, writes the real
+# pictures into content/, then the README's Pictures section and its contact sheet. The build
+# itself never needs those packages.
+import-pictures: setup
+	scripts/import-pictures.py
+	node scripts/picture-docs.mjs readme
+	@$(MAKE) --no-print-directory pictures-sheet
+
+# The README's contact sheet of the real pictures.
+pictures-sheet: build
+	$(IMAGERY) contact-sheet $(BUILD)/imagery docs/pictures.jpg --provenance content/provenance.json --cols 8 --cell 150
 
 clean:
 	rm -rf $(BUILD) $(DIST)

@@ -19,6 +19,17 @@ configure_file(${packaging_dir}/${NOCTAVIA_APP_ID}.metainfo.xml.in
 install(FILES ${packaging_out}/${NOCTAVIA_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT noctavia)
 
+# The copyright file names the program's licence and, from content/provenance.json, the source,
+# author and licence of every real picture embedded in the program.
+find_program(NODE node REQUIRED)
+add_custom_command(OUTPUT ${packaging_out}/copyright
+  COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/scripts/picture-docs.mjs copyright ${packaging_out}/copyright
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/picture-docs.mjs ${PROJECT_SOURCE_DIR}/content/provenance.json
+          ${PROJECT_SOURCE_DIR}/LICENSE
+  VERBATIM)
+add_custom_target(noctavia-copyright ALL DEPENDS ${packaging_out}/copyright)
+install(FILES ${packaging_out}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/noctavia COMPONENT noctavia)
+
 # The theme icons are named after the application id, which is what the desktop entry asks for.
 foreach(size IN LISTS NOCTAVIA_ICON_SIZES)
   install(FILES ${PROJECT_SOURCE_DIR}/icons/hicolor/${size}x${size}/apps/noctavia.png

@@ -1,7 +1,8 @@
-// Holds the image credits table to the catalogue it attributes pictures for.
+// Holds the image credits table to the catalogue it attributes pictures for, and to the pictures
+// that really ship.
 import { describe, expect, it } from 'vitest';
 import { catalog } from '../ui/catalogue';
-import credits from './credits.json';
+import { attribution, credits, pictureSources } from '../ui/console/credits';
 
 const CREDITED_IDS = [
   'borisov', '40eridanib', '61cygni', 'akatsuki', 'aldebaran', 'alnilam', 'antares', 'arcturus', 'barnardsstar',
@@ -12,7 +13,7 @@ const CREDITED_IDS = [
   'teide1', 'tess', 'uyscuti', 'vanmaanensstar', 'vycanismajoris', 'wise0855',
 ];
 
-// Each licence with the rows it covers, in table order.
+// Each licence with the rows it covers, in table order, as the fixed rows were first written.
 const LICENCES: [string, string[]][] = [
   ['Public domain', [
     'borisov', 'barnardsstar', 'canopus', 'cassini', 'cobe', 'swifttuttle', 'dawn', 'galileo', 'hayabusa', 'oumuamua',
@@ -30,19 +31,32 @@ const LICENCES: [string, string[]][] = [
   ['CC BY 3.0 de', ['spektrrg']],
 ];
 
+// Fixed rows whose picture is now an imported one, under that picture's own licence.
+const IMPORTED_LICENCES: Record<string, string> = {
+  antares: 'CC BY 4.0',
+  catseyenebula: 'CC BY-SA 3.0',
+  mucephei: 'CC0 1.0',
+  r136a1: 'CC BY 4.0',
+};
+
+const fixed = credits.slice(0, CREDITED_IDS.length);
+
 describe('image credits', () => {
-  it('holds the 52 credited pictures in order, with their five fields in order', () => {
-    expect(credits.map((row) => row.id)).toEqual(CREDITED_IDS);
+  it('holds the 52 fixed rows first, in order, then one row per other imported picture', () => {
+    expect(fixed.map((row) => row.id)).toEqual(CREDITED_IDS);
+    const others = pictureSources.filter((source) => !CREDITED_IDS.includes(source.id)).map((source) => source.id);
+    expect(credits.slice(CREDITED_IDS.length).map((row) => row.id)).toEqual(others);
     for (const row of credits) {
       expect(Object.keys(row), row.id).toEqual(['id', 'name', 'author', 'license', 'page']);
       expect(row.author.trim(), row.id).not.toBe('');
     }
   });
 
-  it("credits ids that name exactly one catalogue record, under that record's name", () => {
-    const breaches = credits.flatMap((row) => {
+  it("credits ids under their record's name: the fixed rows each name exactly one record", () => {
+    const breaches = credits.flatMap((row, index) => {
       const records = catalog.filter((record) => record.id === row.id);
-      if (records.length !== 1) return [`${row.id}: ${records.length} records`];
+      // An imported picture belongs to its id, which two classes may share (ceres, vesta).
+      if (index < CREDITED_IDS.length ? records.length !== 1 : records.length === 0) return [`${row.id}: ${records.length} records`];
       if (row.id === 'oumuamua') return [];
       return row.name === records[0].name ? [] : [`${row.id}: "${row.name}" is not "${records[0].name}"`];
     });
@@ -54,12 +68,23 @@ describe('image credits', () => {
     expect(catalog.find((record) => record.id === 'oumuamua')?.name).toBe("'Oumuamua");
   });
 
-  it('uses exactly the seven licence texts', () => {
-    expect(new Set(credits.map((row) => row.license))).toEqual(new Set(LICENCES.map(([licence]) => licence)));
+  it.each(LICENCES)('gives "%s" to its fixed rows unless their picture is imported', (licence, ids) => {
+    const drawn = ids.filter((id) => !(id in IMPORTED_LICENCES));
+    expect(fixed.filter((row) => row.license === licence && drawn.includes(row.id)).map((row) => row.id)).toEqual(drawn);
   });
 
-  it.each(LICENCES)('gives "%s" to exactly its rows', (licence, ids) => {
-    expect(credits.filter((row) => row.license === licence).map((row) => row.id)).toEqual(ids);
+  it('credits every imported picture under its own author and licence, and no other row to an outside author', () => {
+    for (const source of pictureSources) {
+      const row = credits.find((credit) => credit.id === source.id);
+      expect(row, source.id).toBeDefined();
+      expect(row?.author).toBe(attribution(source));
+      expect(row?.license).toBe(source.license);
+    }
+    expect(Object.fromEntries(fixed.filter((row) => row.id in IMPORTED_LICENCES).map((row) => [row.id, row.license]))).toEqual(
+      IMPORTED_LICENCES,
+    );
+    const imported = new Set(pictureSources.map((source) => source.id));
+    for (const row of credits.filter((credit) => !imported.has(credit.id))) expect(row.author, row.id).toMatch(/^Rendered by Noctavia: /);
   });
 
   it('points every row at an https page, shared only by procyona and procyonb', () => {
@@ -71,6 +96,7 @@ describe('image credits', () => {
     const pageOf = (id: string) => credits.find((row) => row.id === id)?.page;
     expect(pageOf('procyona')).toBe(pageOf('procyonb'));
     const pages = credits.map((row) => row.page);
+    expect(new Set(credits.map((row) => row.id)).size).toBe(credits.length);
     expect(pages.filter((page, i) => pages.indexOf(page) !== i)).toEqual([pageOf('procyona')]);
   });
 });

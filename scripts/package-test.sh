@@ -52,7 +52,8 @@ same() { diff <(printf '%s\n' "$1") <(printf '%s\n' "$2"); }
 expected_files() {
   printf '%s\n' /usr/bin/noctavia \
     "/usr/share/applications/$app_id.desktop" \
-    "/usr/share/metainfo/$app_id.metainfo.xml"
+    "/usr/share/metainfo/$app_id.metainfo.xml" \
+    /usr/share/doc/noctavia/copyright
   for size in "${icon_sizes[@]}"; do
     echo "/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png"
   done
@@ -69,6 +70,10 @@ files_owned_by_root_program_executable() {
     $2 != "root/root" { print "not owned by root: " $6; bad = 1 }
     $6 == "./usr/bin/noctavia" { found = 1; if ($1 != "-rwxr-xr-x") { print "program mode " $1; bad = 1 } }
     END { if (!found) print "no ./usr/bin/noctavia"; exit bad || !found }'
+}
+
+copyright_is_current() {
+  same "$(node scripts/picture-docs.mjs copyright /dev/stdout)" "$(cat "$extracted/usr/share/doc/noctavia/copyright")"
 }
 
 control_field_is() { same "$2" "$(dpkg-deb --field "$deb" "$1")"; }
@@ -144,7 +149,7 @@ check "package file $deb exists" test -f "$deb"
 dpkg-deb --extract "$deb" "$extracted"
 dpkg-deb --control "$deb" "$control"
 
-check "holds exactly the program, the menu entry, the AppStream file and the icons" holds_exactly_the_shipped_files
+check "holds exactly the program, the menu entry, the AppStream file, the copyright file and the icons" holds_exactly_the_shipped_files
 check "files owned by root, program executable" files_owned_by_root_program_executable
 for field in "Package noctavia" "Version $version" "Architecture $arch"; do
   check "control field ${field% *} is ${field#* }" control_field_is "${field% *}" "${field#* }"
@@ -163,6 +168,7 @@ for size in "${icon_sizes[@]}"; do
   check "${size}x$size icon is a ${size}x$size PNG" icon_is_its_folders_size "$size"
 done
 check "the extracted program finds all its libraries" program_links
+check "the copyright file credits every real picture of content/provenance.json" copyright_is_current
 if [ "$(id -u)" -eq 0 ]; then
   check "installs into a throwaway root; purging keeps the user's data" install_and_purge_in_throwaway_root
 else

@@ -64,9 +64,9 @@ export function readmeSection({ sources, records }) {
   const maps = sources.length - photographs;
   const drawn = records.size - sources.length;
   return `${README_BEGIN}
-Every record has a picture. **${sources.length} records show a real one**: ${photographs} photographs and
-${maps} maps of real surfaces, which the renderer wraps onto a lit sphere (the rings of Saturn, Uranus and
-Neptune it draws from their published radii). They come from Debian's packages, imported by
+Every record has a picture. **${sources.length} records show a real one**: ${photographs} photographs
+and ${maps} maps of real surfaces, which the renderer wraps onto a lit sphere (the rings of Saturn,
+Uranus and Neptune it draws from their published radii). They come from Debian's packages, imported by
 \`make import-pictures\`, and \`content/provenance.json\` lists each with its source, author, licence
 and what was changed; the console's Image Credits view and the Debian package's copyright file
 (\`/usr/share/doc/noctavia/copyright\`) are built from that table. The other ${drawn} pictures are

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "catalogue/subject.h"
 #include "output/boot.h"
 #include "output/codecs.h"
@@ -26,7 +28,8 @@ constexpr std::string_view kUsage =
     "usage: noctavia-imagery pictures <content-dir> <out-dir>\n"
     "       noctavia-imagery icons <out-dir>\n"
     "       noctavia-imagery boot-frames <out-dir | ->\n"
-    "       noctavia-imagery contact-sheet <pictures-dir> <out.png> [--content <dir>] [--thumbs] [--cols n] [--cell px]\n"
+    "       noctavia-imagery contact-sheet <pictures-dir> <out.png|out.jpg> [--content <dir>] [--provenance <table.json>]\n"
+    "                        [--thumbs] [--cols n] [--cell px]\n"
     "       noctavia-imagery preview <content-dir> <name> <out.png>\n";
 
 int pictures(const fs::path& content, const fs::path& out) {
@@ -50,6 +53,10 @@ int sheet(const fs::path& dir, const fs::path& out, std::span<const std::string>
       layout.cellHeight = layout.cropToCover ? layout.cellWidth : layout.cellWidth * 2 / 3;
     } else if (options[i] == "--content" && i + 1 < options.size()) {
       for (const Subject& subject : allSubjects(options[++i])) names.push_back(subject.name + ".jpg");
+    } else if (options[i] == "--provenance" && i + 1 < options.size()) {
+      // The real pictures, in the order of their provenance table.
+      std::ifstream table(options[++i]);
+      for (const auto& row : nlohmann::json::parse(table)) names.push_back(row.at("id").get<std::string>() + ".jpg");
     } else {
       throw std::runtime_error("unknown option " + options[i]);
     }
@@ -60,7 +67,8 @@ int sheet(const fs::path& dir, const fs::path& out, std::span<const std::string>
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
   }
-  writeIfChanged(out, encodePng(contactSheet(dir, names, layout)));
+  const Pixels8 tiled = contactSheet(dir, names, layout);
+  writeIfChanged(out, out.extension() == ".jpg" ? encodeJpeg(tiled, 82) : encodePng(tiled));
   std::cout << "contact sheet: " << names.size() << " pictures in " << out.string() << "\n";
   return 0;
 }

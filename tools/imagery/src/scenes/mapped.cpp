@@ -20,7 +20,7 @@ struct Look {
   float axialRoll = 0;  // the spin axis turned in the picture, clockwise
   float lean = 0;       // the north pole tipped towards the viewer
   Vec3 axes{1, 1, 1};   // irregular bodies: long axis across the picture, polar axis upright
-  float size = 0.3f;    // radius, as a share of the picture's height
+  float size = 0.38f;   // radius, as a share of the picture's height
   enum class Kind { Airless, Giant, Hazy } kind = Kind::Airless;
   enum class RingSet { None, Saturn, Uranus, Neptune } rings = RingSet::None;
 };
@@ -34,18 +34,18 @@ const std::map<std::string, Look, std::less<>> kLooks = {
     {"saturn", {0, -14, 24, {1, 1, 1}, 0.28f, Kind::Giant, RingSet::Saturn}},
     {"uranus", {0, 20, 55, {1, 1, 1}, 0.24f, Kind::Giant, RingSet::Uranus}},
     {"neptune", {0, -10, 22, {1, 1, 1}, 0.26f, Kind::Giant, RingSet::Neptune}},
-    {"titan", {0, 0, 10, {1, 1, 1}, 0.3f, Kind::Hazy}},
+    {"titan", {0, 0, 10, {1, 1, 1}, 0.36f, Kind::Hazy}},
     {"pluto", {180, 0, 20}},
     {"charon", {0, 0, 25}},
     {"enceladus", {0, 0, -20}},
     {"vesta", {0, 0, -25, {1, 0.78f, 0.97f}}},
     {"bennu", {0, 0, 0, {1, 0.9f, 0.95f}}},
-    {"phobos", {90, 0, 0, {1, 0.67f, 0.81f}, 0.27f}},
-    {"deimos", {90, 0, 0, {1, 0.73f, 0.81f}, 0.27f}},
-    {"amalthea", {90, 0, 0, {1, 0.51f, 0.58f}, 0.3f}},
-    {"hyperion", {90, 0, 0, {1, 0.57f, 0.74f}, 0.3f}},
-    {"janus", {90, 0, 0, {1, 0.75f, 0.91f}, 0.28f}},
-    {"epimetheus", {90, 0, 0, {1, 0.82f, 0.88f}, 0.28f}},
+    {"phobos", {90, 0, 0, {1, 0.67f, 0.81f}, 0.34f}},
+    {"deimos", {90, 0, 0, {1, 0.73f, 0.81f}, 0.34f}},
+    {"amalthea", {90, 0, 0, {1, 0.51f, 0.58f}, 0.36f}},
+    {"hyperion", {90, 0, 0, {1, 0.57f, 0.74f}, 0.36f}},
+    {"janus", {90, 0, 0, {1, 0.75f, 0.91f}, 0.34f}},
+    {"epimetheus", {90, 0, 0, {1, 0.82f, 0.88f}, 0.34f}},
     {"proteus", {90, 0, 0, {1, 0.93f, 0.92f}}},
     {"phoebe", {90, 0, 0, {1, 0.93f, 0.99f}}},
 };

@@ -1,4 +1,5 @@
 import { defineConfig } from 'vite';
+import { scriptIntegrity } from './tools/vite/script-integrity.ts';
 
 // The UI is served from the host's embedded pack (or, in a development build,
 // from this dev server on port 1420). Relative asset URLs keep the bundle
@@ -7,6 +8,7 @@ export default defineConfig({
   root: 'ui',
   base: './',
   publicDir: false,
+  plugins: [scriptIntegrity()],
   oxc: { jsx: { runtime: 'automatic', importSource: 'preact' } },
   server: { port: 1420, strictPort: true },
   build: {

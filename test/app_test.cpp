@@ -271,6 +271,53 @@ TEST_F(App, WebLinksGoToTheSystemBrowserNeverIntoTheApp) {
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/blank-link", "https://example.org/window-open"}));
 }
 
+// The document's content-security policy: markup that reaches the page cannot run script, and
+// the page talks to the feed's two services only; what the console itself needs still works.
+TEST_F(App, InjectedScriptDoesNotRun) {
+  auto env = home.env();
+  env["NOCTAVIA_PICTURE_BASE_URL"] = "http://127.0.0.1:9/pictures";
+  const auto run = run_app(kTestHost, env, R"JS(
+    const blocked = [];
+    document.addEventListener('securitypolicyviolation', (e) => blocked.push(e.violatedDirective.split('-')[0] + ' ' + e.blockedURI));
+    const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+    window.ran = [];
+    const script = document.createElement('script');
+    script.textContent = "window.ran.push('inline')";
+    document.body.append(script);
+    const holder = document.createElement('div');
+    holder.innerHTML = `<img src="/images/no-such-picture.jpg" onerror="window.ran.push('onerror')">`;
+    document.body.append(holder);
+    let evaluated = 'no';
+    try { evaluated = eval('"yes"'); } catch {}
+    const fetched = async (url) => { try { await fetch(url); } catch {} };
+    await fetched('https://example.org/elsewhere');
+    await fetched('http://127.0.0.1:9/pictures/planetary/apod');
+    // The console's own needs: its bundle ran, its fonts loaded, the opener chunk loads on demand.
+    await document.fonts.ready;
+    for (let i = 0; i < 50 && !document.querySelector('button.credits'); i++) await wait(100);
+    document.querySelector('.boot-screen')?.click();
+    document.querySelector('button.credits').click();
+    await wait(100);
+    [...document.querySelectorAll('*')].find((e) => e.childElementCount === 0 && e.textContent.trim() === 'VIEW ↗').click();
+    await wait(500);
+    return {
+      ran: window.ran, evaluated, blocked: blocked.sort(),
+      fonts: [...document.fonts].filter((f) => f.status === 'error').length,
+      loadedFonts: [...document.fonts].filter((f) => f.status === 'loaded').length,
+    };
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto& r = run.result;
+  EXPECT_EQ(r["ran"], json::array()) << "an injected script ran";
+  EXPECT_EQ(r["evaluated"], "no");
+  EXPECT_EQ(r["blocked"], (json{"connect https://example.org/elsewhere", "script eval", "script inline", "script inline"}))
+      << r.dump();
+  EXPECT_EQ(r["fonts"], 0);
+  EXPECT_GT(r["loadedFonts"], 0);
+  // The credit link went through the opener chunk, loaded under the policy.
+  EXPECT_EQ(home.opened(std::chrono::seconds(7)).size(), 1u);
+}
+
 TEST_F(App, AFrameOfAnotherOriginCannotInvoke) {
   const auto run = run_app(kTestHost, home.env(), R"JS(
     const frame = document.createElement('iframe');

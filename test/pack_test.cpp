@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "pack/asset_pack.h"
@@ -26,7 +27,8 @@ std::vector<PackInput> fixture() {
   std::vector<uint8_t> random(70000);
   for (auto& b : random) b = static_cast<uint8_t>(noise());
   return {
-      {"/index.html", bytes("<!doctype html><div id=\"root\"></div>")},
+      {"/index.html", bytes("<!doctype html><script type=\"importmap\">{\"imports\":{}}</script>"
+                            "<script type=\"module\" src=\"./assets/index-abc.js\"></script><div id=\"root\"></div>")},
       {"/assets/index-abc.js", bytes("console.log('bundle');")},
       {"/assets/opener-def.js", bytes("export const openUrl = 1;")},
       {"/assets/index.css", bytes("body{margin:0}")},
@@ -86,6 +88,25 @@ TEST(PackTest, DigestsAreScriptSources) {
     EXPECT_TRUE(digest.starts_with("'sha256-") && digest.ends_with("'")) << digest;
     EXPECT_EQ(digest.size(), 8u + 44 + 1);
   }
+  // The document's one inline script, the import map; the module script with src has none.
+  using Documents = std::map<std::string, std::vector<std::string>>;
+  EXPECT_EQ(pack->document_digests(),
+            (Documents{{"/index.html", {"'sha256-URrTy+Il/Nz0lHojVUx275hWqAWhkSF0VsHbUM4/6Hw='"}}}));
+}
+
+TEST(PackTest, FindsTheInlineScriptsOfADocument) {
+  using Scripts = std::vector<std::string_view>;
+  const std::vector<std::pair<std::string_view, Scripts>> cases{
+      {"<script>a()</script>", {"a()"}},
+      {"<SCRIPT type=importmap>{}</Script >", {"{}"}},
+      {"<script>a</script><p><script>\n b\n</script>", {"a", "\n b\n"}},
+      {"<script type=\"module\" crossorigin src=\"./a.js\"></script>", {}},
+      {"<script src=./a.js></script><script>c</script>", {"c"}},
+      {"<script data-src=\"x\">d</script>", {"d"}},
+      {"<script>never closed", {}},
+      {"<p>no script</p>", {}},
+  };
+  for (const auto& [html, expected] : cases) EXPECT_EQ(inline_scripts(html), expected) << html;
 }
 
 TEST(PackTest, PerfectHashPlacesManyPaths) {

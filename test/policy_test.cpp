@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "policy/content_security.h"
 #include "policy/navigation.h"
 
 namespace noctavia::policy {
@@ -66,6 +67,41 @@ TEST(NavigationPolicy, TheDevelopmentServerIsItsOwnOrigin) {
   EXPECT_EQ(decide(dev, {Navigation, "http://localhost:1420/", false}), Allow);
   EXPECT_EQ(decide(dev, {Navigation, "http://localhost:14200/", false}), Drop);
   EXPECT_EQ(decide(dev, {Navigation, "noctavia://app/index.html", false}), Drop);
+}
+
+TEST(ContentSecurityPolicy, FeedAddressesBecomeOriginsOrNothing) {
+  const std::vector<std::pair<std::string_view, std::optional<std::string>>> cases{
+      {"https://api.nasa.gov", "https://api.nasa.gov"},
+      {"https://API.Nasa.gov/", "https://api.nasa.gov"},
+      {"HTTP://127.0.0.1:8080/base/path", "http://127.0.0.1:8080"},
+      {"https://api.spaceflightnewsapi.net/v4", "https://api.spaceflightnewsapi.net"},
+      // Nothing that could add a directive, a source or a wildcard to the policy.
+      {"https://a.example; script-src *", std::nullopt},
+      {"https://a.example/x y", std::nullopt},
+      {"https://*.example", std::nullopt},
+      {"https://a.example,b", std::nullopt},
+      {"https://'unsafe-eval'", std::nullopt},
+      {"https://user@a.example", std::nullopt},
+      {"https://a.example:", std::nullopt},
+      {"https://a.example:99999x", std::nullopt},
+      {"https://", std::nullopt},
+      {"ftp://a.example", std::nullopt},
+      {"javascript:alert(1)", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [url, origin] : cases) EXPECT_EQ(source_origin(url), origin) << url;
+}
+
+TEST(ContentSecurityPolicy, AllowsScriptsByDigestAndTheFeedServicesOnly) {
+  const std::string digests[] = {"'sha256-AAAA+/=='", "'unsafe-inline'", "'sha256-BBBB'"};
+  const std::string feeds[] = {"https://api.nasa.gov/", "https://news.example/v4", "https://api.nasa.gov", "bad feed"};
+  EXPECT_EQ(content_security_policy(digests, feeds),
+            "default-src 'none'; script-src 'sha256-AAAA+/==' 'sha256-BBBB'; style-src 'self'; font-src 'self'; "
+            "img-src 'self' https: https://api.nasa.gov https://news.example; media-src 'self' blob:; "
+            "connect-src 'self' https://api.nasa.gov https://news.example; base-uri 'none'; form-action 'none'; "
+            "frame-ancestors 'none'");
+  // Without digests no script at all may run, rather than any.
+  EXPECT_NE(content_security_policy({}, {}).find("script-src 'none';"), std::string::npos);
 }
 
 }  // namespace

@@ -16,8 +16,9 @@ std::optional<AssetPackDescriptor> embedded_assets() {
   const std::span<const uint8_t> blob(noctavia_pack_start, noctavia_pack_end);
   auto pack = pack::AssetPack::open(blob);
   if (!pack) return std::nullopt;
-  auto digests = pack->script_digests();
-  return AssetPackDescriptor{std::move(*pack), std::move(digests), {}};
+  auto scripts = pack->script_digests();
+  auto documents = pack->document_digests();
+  return AssetPackDescriptor{std::move(*pack), std::move(scripts), std::move(documents)};
 }
 
 AppContext make_context(AssetPackDescriptor assets) {

@@ -36,8 +36,8 @@ struct BuildSettings {
   std::string dev_url = "http://localhost:1420";
 };
 
-// What the host hands the platform with the pack: the entries by path and the script digests
-// (as content-security-policy sources). No document has inline scripts, so that map is empty.
+// What the host hands the platform with the pack: the entries by path, the script files' digests
+// and, by document, the digests of its inline scripts (as content-security-policy sources).
 struct AssetPackDescriptor {
   pack::AssetPack entries;
   std::vector<std::string> script_digests;

@@ -53,7 +53,9 @@ std::optional<AssetPack> AssetPack::open(std::span<const uint8_t> blob) {
   }
   for (uint32_t i = 0; i < header.digest_count; ++i) {
     const auto offset = read_at<uint32_t>(blob, pack.digests_ + i * 4);
-    if (!fits(blob, offset, 4) || !fits(blob, offset + 4, read_at<uint32_t>(blob, offset))) return std::nullopt;
+    if (!fits(blob, offset, sizeof(Digest))) return std::nullopt;
+    const auto digest = read_at<Digest>(blob, offset);
+    if (!fits(blob, offset + sizeof(Digest), uint64_t{digest.document_size} + digest.source_size)) return std::nullopt;
   }
   return pack;
 }
@@ -79,13 +81,29 @@ std::vector<std::string> AssetPack::paths() const {
   return out;
 }
 
-std::vector<std::string> AssetPack::script_digests() const {
-  std::vector<std::string> out;
+std::vector<std::pair<std::string_view, std::string_view>> AssetPack::digests() const {
+  std::vector<std::pair<std::string_view, std::string_view>> out;
   for (uint32_t i = 0; i < digest_count_; ++i) {
     const auto offset = read_at<uint32_t>(blob_, digests_ + i * 4);
-    const auto size = read_at<uint32_t>(blob_, offset);
-    out.emplace_back(reinterpret_cast<const char*>(blob_.data() + offset + 4), size);
+    const auto digest = read_at<Digest>(blob_, offset);
+    const auto* text = reinterpret_cast<const char*>(blob_.data() + offset + sizeof(Digest));
+    out.emplace_back(std::string_view(text, digest.document_size),
+                     std::string_view(text + digest.document_size, digest.source_size));
   }
+  return out;
+}
+
+std::vector<std::string> AssetPack::script_digests() const {
+  std::vector<std::string> out;
+  for (const auto& [document, source] : digests())
+    if (document.empty()) out.emplace_back(source);
+  return out;
+}
+
+std::map<std::string, std::vector<std::string>> AssetPack::document_digests() const {
+  std::map<std::string, std::vector<std::string>> out;
+  for (const auto& [document, source] : digests())
+    if (!document.empty()) out[std::string(document)].emplace_back(source);
   return out;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,11 +50,16 @@ class AssetPack {
 
   size_t size() const { return entry_count_; }
   std::vector<std::string> paths() const;
-  // Content-security-policy sources of the scripts, e.g. 'sha256-…'.
+  // Content-security-policy sources of the script files, e.g. 'sha256-…'.
   std::vector<std::string> script_digests() const;
+  // The same for the inline scripts of each HTML document, by the document's path.
+  std::map<std::string, std::vector<std::string>> document_digests() const;
 
  private:
   AssetPack() = default;
+  // Every digest as (document path, source), in the pack's order.
+  std::vector<std::pair<std::string_view, std::string_view>> digests() const;
+
   std::span<const uint8_t> blob_;
   uint32_t entry_count_ = 0, bucket_count_ = 0, body_count_ = 0, digest_count_ = 0;
   uint64_t hash_key_ = 0;

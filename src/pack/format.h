@@ -4,7 +4,8 @@
 //   u32 displacement[bucket_count][2]     hash-and-displace pairs, one per bucket
 //   Entry entries[entry_count]            one per path, stored at its perfect-hash slot
 //   Body bodies[body_count]               distinct brotli streams (identical files share one)
-//   u32 digest_offset[digest_count]       each a length-prefixed "'sha256-…'" source text
+//   u32 digest_offset[digest_count]       each a Digest header, then its document path and its
+//                                         "'sha256-…'" source text
 //   bytes                                 paths, digest texts and bodies, referenced by offset
 //
 // All integers are little-endian; offsets count from the start of the pack.
@@ -15,7 +16,7 @@
 
 namespace noctavia::pack {
 
-inline constexpr char kMagic[8] = {'N', 'C', 'T', 'P', 'A', 'C', 'K', '1'};
+inline constexpr char kMagic[8] = {'N', 'C', 'T', 'P', 'A', 'C', 'K', '2'};
 
 struct Header {
   char magic[8];
@@ -39,7 +40,13 @@ struct Body {
   uint64_t raw_size;
 };
 
-static_assert(sizeof(Header) == 32 && sizeof(Entry) == 16 && sizeof(Body) == 24);
+// A script file's digest has an empty document path; an inline script's names its document.
+struct Digest {
+  uint32_t document_size;
+  uint32_t source_size;
+};
+
+static_assert(sizeof(Header) == 32 && sizeof(Entry) == 16 && sizeof(Body) == 24 && sizeof(Digest) == 8);
 
 // Seeded 64-bit hash of a path (FNV-1a with a murmur-style finaliser). One call per lookup:
 // the bucket and both slot terms are cut from the same value.

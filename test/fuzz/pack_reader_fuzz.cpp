@@ -14,5 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)noctavia::pack::respond(*pack, path);
   }
   (void)pack->script_digests();
+  (void)pack->document_digests();
   return 0;
 }

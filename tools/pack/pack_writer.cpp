@@ -52,9 +52,9 @@ std::vector<uint8_t> compress(const std::vector<uint8_t>& raw, int quality) {
   return out;
 }
 
-std::string sha256_source(const std::vector<uint8_t>& bytes) {
+std::string sha256_source(std::string_view bytes) {
   GChecksum* checksum = g_checksum_new(G_CHECKSUM_SHA256);
-  g_checksum_update(checksum, bytes.data(), static_cast<gssize>(bytes.size()));
+  g_checksum_update(checksum, reinterpret_cast<const guchar*>(bytes.data()), static_cast<gssize>(bytes.size()));
   uint8_t digest[32];
   gsize length = sizeof digest;
   g_checksum_get_digest(checksum, digest, &length);
@@ -112,6 +112,32 @@ bool place(const std::vector<PackInput>& files, uint64_t key, uint32_t buckets, 
   return true;
 }
 
+std::string_view text_of(const PackInput& file) {
+  return {reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()};
+}
+
+size_t find_ascii_nocase(std::string_view text, std::string_view needle, size_t from) {
+  for (size_t at = from; at + needle.size() <= text.size(); ++at)
+    if (std::equal(needle.begin(), needle.end(), text.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char n, char c) { return n == g_ascii_tolower(c); }))
+      return at;
+  return std::string_view::npos;
+}
+
+bool has_src_attribute(std::string_view start_tag) {
+  for (size_t at = 0; (at = find_ascii_nocase(start_tag, "src", at)) != std::string_view::npos; at += 3) {
+    const bool word_start = at > 0 && g_ascii_isspace(start_tag[at - 1]);
+    const char after = at + 3 < start_tag.size() ? start_tag[at + 3] : '>';
+    if (word_start && (after == '=' || after == '>' || after == '/' || g_ascii_isspace(after))) return true;
+  }
+  return false;
+}
+
+struct DigestRecord {
+  std::string document;  // empty for a script file
+  std::string source;
+};
+
 template <typename T>
 void put(std::vector<uint8_t>& out, size_t offset, const T& value) {
   std::memcpy(out.data() + offset, &value, sizeof(T));
@@ -136,6 +162,20 @@ std::vector<PackInput> read_tree(const std::filesystem::path& root) {
   }
   std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.path < b.path; });
   return files;
+}
+
+std::vector<std::string_view> inline_scripts(std::string_view html) {
+  std::vector<std::string_view> scripts;
+  for (size_t at = 0; (at = find_ascii_nocase(html, "<script", at)) != std::string_view::npos;) {
+    const size_t tag_end = html.find('>', at);
+    if (tag_end == std::string_view::npos) break;
+    const size_t close = find_ascii_nocase(html, "</script", tag_end + 1);
+    if (close == std::string_view::npos) break;
+    if (!has_src_attribute(html.substr(at + 7, tag_end - at - 7)))
+      scripts.push_back(html.substr(tag_end + 1, close - tag_end - 1));
+    at = close + 8;
+  }
+  return scripts;
 }
 
 std::string inputs_digest(const std::vector<PackInput>& files) {
@@ -186,9 +226,12 @@ std::vector<uint8_t> build_pack(const std::vector<PackInput>& files, PackStats* 
   uint64_t key = 0x6e6f637461766961ull;  // "noctavia"
   while (!place(files, key, buckets, pairs, slot_of_file)) ++key;
 
-  std::vector<std::string> digests;
-  for (const auto& file : files)
-    if (is_script(file.path)) digests.push_back(sha256_source(file.bytes));
+  std::vector<DigestRecord> digests;
+  for (const auto& file : files) {
+    if (is_script(file.path)) digests.push_back({"", sha256_source(text_of(file))});
+    if (file.path.ends_with(".html"))
+      for (const auto script : inline_scripts(text_of(file))) digests.push_back({file.path, sha256_source(script)});
+  }
 
   // Layout: fixed tables first, then the variable-sized bytes.
   const size_t pairs_at = sizeof(Header);
@@ -198,7 +241,8 @@ std::vector<uint8_t> build_pack(const std::vector<PackInput>& files, PackStats* 
   size_t cursor = digests_at + digests.size() * 4;
   std::vector<size_t> path_at(n), digest_at(digests.size()), body_at(body_count);
   for (uint32_t i = 0; i < n; ++i) path_at[i] = std::exchange(cursor, cursor + files[i].path.size());
-  for (size_t i = 0; i < digests.size(); ++i) digest_at[i] = std::exchange(cursor, cursor + 4 + digests[i].size());
+  for (size_t i = 0; i < digests.size(); ++i)
+    digest_at[i] = std::exchange(cursor, cursor + sizeof(Digest) + digests[i].document.size() + digests[i].source.size());
   if (cursor > UINT32_MAX) throw std::runtime_error("pack tables exceed 4 GiB");
   for (uint32_t b = 0; b < body_count; ++b) {
     cursor = (cursor + 15) & ~size_t{15};
@@ -225,9 +269,11 @@ std::vector<uint8_t> build_pack(const std::vector<PackInput>& files, PackStats* 
     std::memcpy(out.data() + body_at[b], bodies[b].data(), bodies[b].size());
   }
   for (size_t i = 0; i < digests.size(); ++i) {
+    const auto& [document, source] = digests[i];
     put(out, digests_at + i * 4, static_cast<uint32_t>(digest_at[i]));
-    put(out, digest_at[i], static_cast<uint32_t>(digests[i].size()));
-    std::memcpy(out.data() + digest_at[i] + 4, digests[i].data(), digests[i].size());
+    put(out, digest_at[i], Digest{static_cast<uint32_t>(document.size()), static_cast<uint32_t>(source.size())});
+    std::memcpy(out.data() + digest_at[i] + sizeof(Digest), document.data(), document.size());
+    std::memcpy(out.data() + digest_at[i] + sizeof(Digest) + document.size(), source.data(), source.size());
   }
 
   if (stats) {

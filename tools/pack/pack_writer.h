@@ -1,10 +1,11 @@
 // Builds an asset pack from a folder: one brotli stream per distinct file, a perfect-hash table
-// over the paths and the SHA-256 digests of the scripts.
+// over the paths and the SHA-256 digests of the scripts, inline ones by document.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace noctavia::pack {
@@ -20,6 +21,10 @@ std::vector<PackInput> read_tree(const std::filesystem::path& root);
 
 // A digest of every path and its bytes: equal digests build byte-identical packs.
 std::string inputs_digest(const std::vector<PackInput>& files);
+
+// The text of each inline script of an HTML document, in order: every script element without a
+// src attribute, up to its closing tag. Meant for the documents our build writes.
+std::vector<std::string_view> inline_scripts(std::string_view html);
 
 struct PackStats {
   size_t entries = 0;

@@ -15,6 +15,7 @@
 #include "platform/gtk/page_scripts.h"
 #include "platform/gtk/test_hooks.h"
 #include "platform/platform.h"
+#include "policy/content_security.h"
 
 namespace noctavia::platform {
 namespace {
@@ -34,6 +35,7 @@ struct Window {
   CommandHandler handler;
   gtk::GioOpener opener;
   std::string origin;  // "noctavia://app", or the development server's origin
+  std::string content_security_policy;  // sent with every document of the pack
   GtkWidget* window = nullptr;
   WebKitWebView* view = nullptr;
 };
@@ -44,7 +46,7 @@ bool is_app_uri(const Window& app, std::string_view uri) {
   return uri.size() > app.origin.size() && starts_with(uri, app.origin) && uri[app.origin.size()] == '/';
 }
 
-void finish(WebKitURISchemeRequest* request, pack::Response response) {
+void finish(WebKitURISchemeRequest* request, pack::Response response, const std::string& policy = {}) {
   auto* body = new pack::Bytes(std::move(response.bytes));
   GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
                                              [](gpointer data) { delete static_cast<pack::Bytes*>(data); }, body);
@@ -52,6 +54,11 @@ void finish(WebKitURISchemeRequest* request, pack::Response response) {
   WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
   webkit_uri_scheme_response_set_status(reply, response.status, response.status == 200 ? "OK" : "Not Found");
   webkit_uri_scheme_response_set_content_type(reply, response.content_type.c_str());
+  if (!policy.empty() && response.content_type.starts_with("text/html")) {
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    soup_message_headers_append(headers, "Content-Security-Policy", policy.c_str());
+    webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
+  }
   webkit_uri_scheme_request_finish_with_response(request, reply);
   g_object_unref(reply);
   g_object_unref(stream);
@@ -64,7 +71,7 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   const std::string_view root = "noctavia://app";
   if (!starts_with(uri, root) || uri.size() == root.size() || uri[root.size()] != '/')
     return finish(request, {404, "text/plain", {}});
-  finish(request, pack::respond(app.context->assets.entries, uri.substr(root.size())));
+  finish(request, pack::respond(app.context->assets.entries, uri.substr(root.size())), app.content_security_policy);
 }
 
 gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
@@ -179,6 +186,13 @@ class GtkBuilder final : public Builder {
     app->context = &context;
     app->handler = handler_;
     app->origin = kDevServer ? context.build.dev_url : std::string("noctavia://app");
+    // The document's scripts: the pack's script files and the document's own inline ones.
+    auto scripts = context.assets.script_digests;
+    if (auto inline_scripts = context.assets.document_digests.find("/" + context.window.content);
+        inline_scripts != context.assets.document_digests.end())
+      scripts.insert(scripts.end(), inline_scripts->second.begin(), inline_scripts->second.end());
+    const std::string feeds[] = {settings.picture_base_url, settings.news_base_url};
+    app->content_security_policy = policy::content_security_policy(scripts, feeds);
 
     GdkPixbuf* icon = gdk_pixbuf_new_from_data(context.window_icon.data(), GDK_COLORSPACE_RGB, TRUE, 8,
                                                kWindowIconSide, kWindowIconSide, kWindowIconSide * 4, nullptr, nullptr);

@@ -318,6 +318,8 @@ TEST_F(App, InjectedScriptDoesNotRun) {
   EXPECT_EQ(home.opened(std::chrono::seconds(7)).size(), 1u);
 }
 
+// A frame of another origin has neither the bridge nor the handler; under the document's policy,
+// which a srcdoc frame inherits, its script does not even start.
 TEST_F(App, AFrameOfAnotherOriginCannotInvoke) {
   const auto run = run_app(kTestHost, home.env(), R"JS(
     const frame = document.createElement('iframe');
@@ -331,14 +333,10 @@ TEST_F(App, AFrameOfAnotherOriginCannotInvoke) {
     <\/script>`;
     const message = new Promise((resolve) => addEventListener('message', (e) => resolve(e.data.tried)));
     document.body.append(frame);
-    const tried = await message;
-    await new Promise((r) => setTimeout(r, 500));
-    return tried;
+    return await Promise.race([message, new Promise((r) => setTimeout(() => r('did not run'), 1500))]);
   )JS");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.result["handler"], "undefined");
-  EXPECT_EQ(run.result["parent"], "blocked");
-  EXPECT_EQ(run.result["event"], "blocked");
+  EXPECT_EQ(run.result, "did not run") << run.result.dump();
   EXPECT_TRUE(home.opened(std::chrono::milliseconds(500)).empty());
 }
 

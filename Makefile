@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 IMAGERY := $(BUILD)/tools/imagery/noctavia-imagery
 PACKER := $(BUILD)/tools/pack/noctavia-pack
 
-.PHONY: run test build setup configure tools ui pictures video pack host dev bench package package-test fuzz contact-sheet import-pictures pictures-sheet clean
+.PHONY: run test build setup configure tools ui pictures pack host dev bench package package-test fuzz contact-sheet import-pictures pictures-sheet clean FORCE
 
 run: build
 	$(BUILD)/src/noctavia
@@ -25,28 +25,37 @@ configure: $(BUILD)/CMakeCache.txt
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 
-tools: configure
-	cmake --build $(BUILD) -j$(JOBS) --target noctavia-pack noctavia-imagery
+# The build tools are real prerequisites: cmake brings each up to date first (relinking only
+# what changed), so a renderer changed since the last build re-renders in this one.
+tools: $(IMAGERY) $(PACKER)
+$(IMAGERY) $(PACKER): configure FORCE
+	cmake --build $(BUILD) -j$(JOBS) --target $(notdir $@)
+FORCE:
 
-# The UI bundle; Vite empties dist/ first, so pictures and video are copied in afterwards.
+# dist/ is emptied and filled afresh by every build: the UI bundle, then the pictures and the
+# boot video. The pack is made from it, so it holds exactly what this build made: no bundle of an
+# earlier build, no picture of a removed id.
 ui:
+	rm -rf $(DIST)
 	npx vite build --logLevel warn
 
-# Rendered once per change of the content or the renderer, then copied into the UI output.
-$(BUILD)/imagery.stamp: $(shell find content -type f 2>/dev/null) $(wildcard $(IMAGERY)) | tools
+# Rendered into an empty folder whenever the content or the renderer changes.
+$(BUILD)/imagery.stamp: $(shell find content -type f 2>/dev/null) $(IMAGERY)
+	rm -rf $(BUILD)/imagery
 	$(IMAGERY) pictures content $(BUILD)/imagery
 	@touch $@
 
-$(BUILD)/boot/loading.mp4: tools/imagery/make-boot-video.sh $(wildcard $(IMAGERY)) | tools
+$(BUILD)/boot/loading.mp4: tools/imagery/make-boot-video.sh $(IMAGERY)
 	@mkdir -p $(dir $@)
 	tools/imagery/make-boot-video.sh $@ $(IMAGERY)
 
+# Hard links where the file system allows them: the pictures are not copied on every build.
 pictures: ui $(BUILD)/imagery.stamp $(BUILD)/boot/loading.mp4
 	@mkdir -p $(DIST)/images $(DIST)/videos
-	@if [ -d $(BUILD)/imagery ]; then cp -p $(BUILD)/imagery/*.jpg $(DIST)/images/; fi
-	@if [ -f $(BUILD)/boot/loading.mp4 ]; then cp -p $(BUILD)/boot/loading.mp4 $(DIST)/videos/; fi
+	@cp -l $(BUILD)/imagery/*.jpg $(DIST)/images/ 2>/dev/null || cp $(BUILD)/imagery/*.jpg $(DIST)/images/
+	@cp $(BUILD)/boot/loading.mp4 $(DIST)/videos/
 
-pack: tools pictures
+pack: $(PACKER) pictures
 	$(PACKER) $(DIST) $(BUILD)/pack.bin
 
 host: pack

@@ -13,7 +13,7 @@ export default defineConfig({
   server: { port: 1420, strictPort: true },
   build: {
     outDir: '../dist',
-    emptyOutDir: false,
+    emptyOutDir: true,
     assetsInlineLimit: 0,
     target: 'es2022',
   },

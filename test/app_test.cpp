@@ -8,12 +8,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
+
+// Last: Xlib's macros (None, True, Bool …) would clash with the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -134,6 +142,87 @@ std::string png_picture_name() {
   }
   return "";
 }
+
+// A user's mouse and keyboard: real events through the X server (XTest), so they take the same
+// road through GTK and the web view as a person's would.
+class UserInput {
+ public:
+  UserInput() : display_(XOpenDisplay(nullptr)) {}
+  ~UserInput() {
+    if (display_) XCloseDisplay(display_);
+  }
+  UserInput(const UserInput&) = delete;
+  UserInput& operator=(const UserInput&) = delete;
+
+  // The pointer rests over the content, right of the sidebar; without a window manager the
+  // keyboard goes to the window under it.
+  void perform(const std::string& action) {
+    XTestFakeMotionEvent(display_, -1, 700, 420, CurrentTime);
+    if (action == "mouse-back") click(8);
+    if (action == "mouse-forward") click(9);
+    if (action == "alt-left") chord({XK_Alt_L, XK_Left});
+    if (action == "alt-right") chord({XK_Alt_L, XK_Right});
+    if (action == "ctrl-plus") chord({XK_Control_L, XK_equal});
+    if (action == "ctrl-minus") chord({XK_Control_L, XK_minus});
+    if (action == "ctrl-zero") chord({XK_Control_L, XK_0});
+    XFlush(display_);
+  }
+
+  explicit operator bool() const { return display_ != nullptr; }
+
+ private:
+  void click(unsigned button) {
+    XTestFakeButtonEvent(display_, button, True, CurrentTime);
+    XTestFakeButtonEvent(display_, button, False, CurrentTime);
+  }
+  void chord(std::initializer_list<KeySym> keys) {
+    for (const KeySym key : keys) XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, key), True, CurrentTime);
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
+      XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, *key), False, CurrentTime);
+  }
+  Display* display_;
+};
+
+// The page asks for a key or a button by opening "https://example.org/input/<n>/<action>": the
+// app hands the address to the desktop's browser, the fake one records it, and the user presses
+// what was asked, once. The page then waits for the effect, so nothing needs a fixed delay.
+class InputOnRequest {
+ public:
+  explicit InputOnRequest(const Home& home)
+      : worker_([this, &home] {
+          UserInput input;
+          std::set<std::string> done;
+          while (!stop_) {
+            for (const auto& url : home.opened()) {
+              const std::string prefix = "https://example.org/input/";
+              if (url.rfind(prefix, 0) != 0 || !done.insert(url).second || !input) continue;
+              input.perform(url.substr(url.find('/', prefix.size()) + 1));
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+          }
+        }) {}
+  ~InputOnRequest() {
+    stop_ = true;
+    worker_.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread worker_;
+};
+
+// Page-side helpers for scripts that drive the console: end the boot screen, ask for input and
+// wait for a condition (up to 10 s, then go on so the result shows how far it got).
+const std::string kConsoleScript = R"JS(
+  const crumb = () => document.querySelector('.crumb')?.innerText;
+  const until = async (test) => {
+    for (let i = 0; i < 200 && !test(); i++) await new Promise((r) => setTimeout(r, 50));
+  };
+  let asked = 0;
+  const press = (action) => window.open(`https://example.org/input/${++asked}/${action}`, '_blank');
+  document.querySelector('.boot-screen')?.click();
+  await until(() => document.querySelector('.shell'));
+)JS";
 
 const std::string kTestHost = NOCTAVIA_TESTHOST;
 const std::string kShipped = NOCTAVIA_SHIPPED;
@@ -338,6 +427,56 @@ TEST_F(App, AFrameOfAnotherOriginCannotInvoke) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.result, "did not run") << run.result.dump();
   EXPECT_TRUE(home.opened(std::chrono::milliseconds(500)).empty());
+}
+
+TEST_F(App, MouseButtonsAndAltArrowsMoveThroughTheVisitedViews) {
+  InputOnRequest input(home);
+  const auto run = run_app(kTestHost, home.env(), kConsoleScript + R"JS(
+    const nav = (label) => [...document.querySelectorAll('.nav-item')].find((item) => item.innerText.includes(label)).click();
+    nav('Planets');
+    nav('Moons');
+    const seen = [];
+    for (const [action, expected] of [
+      ['mouse-back', 'CATALOG / PLANETS'], ['alt-left', 'ROOT / CATALOG INDEX'],
+      ['mouse-forward', 'CATALOG / PLANETS'], ['alt-right', 'CATALOG / MOONS'],
+    ]) {
+      press(action);
+      await until(() => crumb() === expected);
+      seen.push(crumb());
+    }
+    return { seen, href: location.href };
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.result["seen"], json({"CATALOG / PLANETS", "ROOT / CATALOG INDEX", "CATALOG / PLANETS", "CATALOG / MOONS"}))
+      << run.out;
+  EXPECT_EQ(run.result["href"], "noctavia://app/index.html");
+}
+
+TEST_F(App, ZoomKeysZoomLikeABrowserAndTheLevelIsKept) {
+  InputOnRequest input(home);
+  const std::string zoom = R"JS(
+    const zoomed = async (action) => {
+      const before = innerWidth;
+      press(action);
+      await until(() => innerWidth !== before);
+      return innerWidth;
+    };
+  )JS";
+  // 1280 px wide at 110 %, 125 %, 150 % and 175 %: from 150 % the narrow layout is in force.
+  const auto first = run_app(kTestHost, home.env(), kConsoleScript + zoom + R"JS(
+    const widths = [innerWidth];
+    for (let i = 0; i < 4; i++) widths.push(await zoomed('ctrl-plus'));
+    return { widths, sidebar: getComputedStyle(document.querySelector('.side')).display };
+  )JS");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.result["widths"], json({1280, 1163, 1024, 853, 731})) << first.out;
+  EXPECT_EQ(first.result["sidebar"], "none");
+
+  const auto second = run_app(kTestHost, home.env(), kConsoleScript + zoom + R"JS(
+    return { kept: innerWidth, out: await zoomed('ctrl-minus'), reset: await zoomed('ctrl-zero') };
+  )JS");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.result, json({{"kept", 731}, {"out", 853}, {"reset", 1280}})) << second.out;
 }
 
 }  // namespace

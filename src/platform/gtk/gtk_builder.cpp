@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pack/serve.h"
+#include "platform/gtk/browser_input.h"
 #include "platform/gtk/compat.h"
 #include "platform/gtk/gio_opener.h"
 #include "platform/gtk/page_scripts.h"
@@ -204,6 +205,7 @@ class GtkBuilder final : public Builder {
     gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), context.metadata.identifier.c_str(), nullptr);
     WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", data_dir,
                                                                       "base-cache-directory", cache_dir, nullptr);
+    const std::string zoom_file = std::string(data_dir) + "/zoom-level";
     g_free(data_dir);
     g_free(cache_dir);
     WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(data);
@@ -239,6 +241,7 @@ class GtkBuilder final : public Builder {
     g_signal_connect(app->view, "decide-policy", G_CALLBACK(on_decide_policy), app.get());
     g_signal_connect(app->view, "create", G_CALLBACK(on_create), app.get());
     g_signal_connect(app->view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+    gtk::attach_browser_input(app->view, zoom_file);
     g_signal_connect(app->view, "web-process-terminated",
                      G_CALLBACK(+[](WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
                        webkit_web_view_reload(view);

@@ -98,6 +98,7 @@ export class Navigation {
   }
 
   private keyPressed(event: KeyboardEvent): void {
+    if (event.isComposing) return; // Escape or Enter belong to the input method then
     const box = this.searchBox();
     const command = keyCommand({
       key: event.key,

@@ -3,19 +3,18 @@
 # tools never ship.
 include(GNUInstallDirs)
 
-set(NOCTAVIA_APP_ID io.noctavia.Noctavia)
-set(NOCTAVIA_RELEASE_DATE 2026-12-14)  # of the release named by the project's VERSION
+set(NOCTAVIA_RELEASE_DATE 2026-12-14)  # of the release named by product.json's version
 set(NOCTAVIA_ICON_SIZES 16 24 32 48 64 128 256 512)
 set(packaging_dir ${PROJECT_SOURCE_DIR}/packaging)
 set(packaging_out ${PROJECT_BINARY_DIR}/packaging)
 
 install(TARGETS noctavia RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT noctavia)
 
-install(FILES ${packaging_dir}/${NOCTAVIA_APP_ID}.desktop
+# The desktop entry and the AppStream file are named after the application id (cmake/Product.cmake).
+configure_file(${packaging_dir}/app.desktop.in ${packaging_out}/${NOCTAVIA_APP_ID}.desktop @ONLY)
+install(FILES ${packaging_out}/${NOCTAVIA_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT noctavia)
-
-configure_file(${packaging_dir}/${NOCTAVIA_APP_ID}.metainfo.xml.in
-  ${packaging_out}/${NOCTAVIA_APP_ID}.metainfo.xml @ONLY)
+configure_file(${packaging_dir}/app.metainfo.xml.in ${packaging_out}/${NOCTAVIA_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${packaging_out}/${NOCTAVIA_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT noctavia)
 
@@ -46,7 +45,7 @@ endforeach()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME noctavia)
-set(CPACK_PACKAGE_VENDOR noctavia)
+set(CPACK_PACKAGE_VENDOR ${NOCTAVIA_COMPANY})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};noctavia;/")

@@ -8,8 +8,8 @@ set -uo pipefail
 cd "$(dirname "$0")/.." || exit 1
 
 BUILD=${BUILD:-build}
-app_id=io.noctavia.Noctavia
-version=$(sed -n 's/^project(noctavia VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+app_id=$(node -p "require('./product.json').appId")
+version=$(node -p "require('./product.json').version")
 arch=$(dpkg --print-architecture)
 icon_sizes=(16 24 32 48 64 128 256 512)
 required_depends=(libwebkit2gtk-4.1-0 libgtk-3-0 libbrotli1

@@ -10,16 +10,17 @@
 #include <vector>
 
 #include "bridge/bridge.h"
+#include "lib/product.h"
 #include "pack/asset_pack.h"
 
 namespace noctavia {
 
 struct AppMetadata {
-  std::string product_name = "Noctavia";
-  std::string version = "0.1.3";
+  std::string product_name = product::kName;
+  std::string version = product::kVersion;
   // Names the per-user data folder, so the saved lists survive a renamed or reinstalled binary.
-  std::string identifier = "io.noctavia.Noctavia";
-  std::string company = "noctavia";
+  std::string identifier = product::kAppId;
+  std::string company = product::kCompany;
 };
 
 struct WindowDefinition {

@@ -9,15 +9,16 @@
 
 #include "bridge/bridge.h"
 #include "lib/app_context.h"
+#include "lib/product.h"
 
 namespace noctavia::platform {
 
 // Run-time settings of the live feed, handed to the page at document start. The API key is
 // never logged or shown.
 struct FeedSettings {
-  std::string picture_api_key = "QRTZ_WNB";
-  std::string picture_base_url = "https://api.nasa.gov";
-  std::string news_base_url = "https://api.spaceflightnewsapi.net";
+  std::string picture_api_key = product::kPictureApiKey;
+  std::string picture_base_url = product::kPictureBaseUrl;
+  std::string news_base_url = product::kNewsBaseUrl;
 };
 
 // NOCTAVIA_PICTURE_API_KEY, NOCTAVIA_PICTURE_BASE_URL and NOCTAVIA_NEWS_BASE_URL, where set.

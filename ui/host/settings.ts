@@ -1,3 +1,5 @@
+import { feed } from '../../product.json';
+
 /** The live feed's run-time settings; the host provides them at document start. */
 export interface FeedSettings {
   pictureApiKey: string;
@@ -5,12 +7,9 @@ export interface FeedSettings {
   newsBaseUrl: string;
 }
 
-// What a page without the host (a plain browser, the dev server) uses.
-export const defaultFeedSettings: Readonly<FeedSettings> = Object.freeze({
-  pictureApiKey: 'QRTZ_WNB',
-  pictureBaseUrl: 'https://api.nasa.gov',
-  newsBaseUrl: 'https://api.spaceflightnewsapi.net',
-});
+// What a page without the host (a plain browser, the dev server) uses: the same defaults as the
+// host's, from product.json.
+export const defaultFeedSettings: Readonly<FeedSettings> = Object.freeze({ ...feed });
 
 const given = (value: unknown, fallback: string): string =>
   typeof value === 'string' && value !== '' ? value : fallback;

@@ -16,6 +16,7 @@
 #include "output/codecs.h"
 #include "output/contact_sheet.h"
 #include "output/icons.h"
+#include "output/lookalike.h"
 #include "output/pictures.h"
 #include "scenes/scene.h"
 
@@ -30,7 +31,8 @@ constexpr std::string_view kUsage =
     "       noctavia-imagery boot-frames <out-dir | ->\n"
     "       noctavia-imagery contact-sheet <pictures-dir> <out.png|out.jpg> [--content <dir>] [--provenance <table.json>]\n"
     "                        [--thumbs] [--cols n] [--cell px]\n"
-    "       noctavia-imagery preview <content-dir> <name> <out.png>\n";
+    "       noctavia-imagery preview <content-dir> <name> <out.png>\n"
+    "       noctavia-imagery lookalikes <pictures-dir> <content-dir> [--threshold n]\n";
 
 int pictures(const fs::path& content, const fs::path& out) {
   const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
@@ -82,6 +84,39 @@ int preview(const fs::path& content, std::string_view name, const fs::path& out)
   throw std::runtime_error("no picture named " + std::string(name));
 }
 
+// The record pictures a person would take for one another: a summary line, then each group.
+int lookalikes(const fs::path& dir, const fs::path& content, std::span<const std::string> options) {
+  int threshold = kLookalikeThreshold, side = kHashSide;
+  bool nearest = false;
+  for (std::size_t i = 0; i < options.size(); ++i) {
+    if (options[i] == "--threshold" && i + 1 < options.size()) threshold = std::stoi(options[++i]);
+    else if (options[i] == "--side" && i + 1 < options.size()) side = std::stoi(options[++i]);
+    else if (options[i] == "--nearest") nearest = true;
+    else throw std::runtime_error("unknown option " + options[i]);
+  }
+  std::vector<std::string> names;
+  for (const Subject& subject : loadRecordSubjects(content)) names.push_back(subject.name);
+  const auto hashed = hashPictures(dir, names, side);
+  if (nearest)
+    for (const HashedPicture& a : hashed) {
+      const HashedPicture* best = nullptr;
+      for (const HashedPicture& b : hashed)
+        if (&a != &b && (!best || hashDistance(a.hash, b.hash) < hashDistance(a.hash, best->hash))) best = &b;
+      std::cout << "nearest " << a.name << " " << best->name << " " << hashDistance(a.hash, best->hash) << "\n";
+    }
+  const auto groups = lookalikeGroups(hashed, threshold);
+  const auto overThree = std::count_if(groups.begin(), groups.end(), [](const auto& g) { return g.size() > 3; });
+  std::cout << "look-alikes at distance <= " << threshold << " over " << names.size() << " record pictures: "
+            << groups.size() << " groups, largest " << (groups.empty() ? 1 : groups.front().size()) << ", "
+            << overThree << " of more than three\n";
+  for (const auto& group : groups) {
+    std::cout << "  " << group.size() << ":";
+    for (const std::string& name : group) std::cout << " " << name;
+    std::cout << "\n";
+  }
+  return 0;
+}
+
 int run(const std::vector<std::string>& args) {
   const std::string_view command = args.empty() ? "" : args[0];
   if (command == "pictures" && args.size() == 3) return pictures(args[1], args[2]);
@@ -90,6 +125,7 @@ int run(const std::vector<std::string>& args) {
   if (command == "contact-sheet" && args.size() >= 3)
     return sheet(args[1], args[2], std::span(args).subspan(3));
   if (command == "preview" && args.size() == 4) return preview(args[1], args[2], args[3]);
+  if (command == "lookalikes" && args.size() >= 3) return lookalikes(args[1], args[2], std::span(args).subspan(3));
   std::cerr << kUsage;
   return 2;
 }

@@ -24,6 +24,8 @@ class Draft {
   explicit Draft(Scene& scene, Vec2 origin = {});
 
   Vec2 at(Vec2 layout) const { return origin_ + layout * unit_; }
+  // The same kit drawing about another point, `by` layout pixels from this one.
+  Draft offset(Vec2 by) const { return Draft(scene_, (origin_ - scene_.centre) * (1.0f / unit_) + by); }
 
   void shape(std::vector<Vec2> points, Ink ink);
   void rect(Vec2 centre, Vec2 size, Ink ink, float angle = 0);

@@ -364,37 +364,6 @@ float saturnFive(Draft& d, Rng&) {
   return 70;
 }
 
-float apollo(Draft& d, Rng& rng, int mission) {
-  if (mission == 4 || mission == 6) return saturnFive(d, rng);
-  if (mission == 1) {
-    d.truss({-230, 0}, {-120, 0}, 18);
-    d.shape({{-290, -8}, {-290, 8}, {-230, 0}}, Ink::Metal);
-    d.shape({{-120, -12}, {-120, 12}, {60, 130}, {60, -130}}, Ink::Body);
-    d.rect({70, 0}, {22, 264}, Ink::Shield);
-    return 300;
-  }
-  if (mission == 5) {
-    lunarModule(d, {0, -20});
-    return 150;
-  }
-  if (mission <= 8) {
-    csm(d, -190, false);
-    return 220;
-  }
-  lunarModule(d, {-250, -10});
-  d.line({-170, -10}, {-120, -10}, 4);
-  csm(d, -100, mission == 13);
-  return 400;
-}
-
-float apollo1(Draft& d, Rng& r) { return apollo(d, r, 1); }
-float apollo4(Draft& d, Rng& r) { return apollo(d, r, 4); }
-float apollo5(Draft& d, Rng& r) { return apollo(d, r, 5); }
-float apollo6(Draft& d, Rng& r) { return apollo(d, r, 6); }
-float apollo7(Draft& d, Rng& r) { return apollo(d, r, 7); }
-float apollo8(Draft& d, Rng& r) { return apollo(d, r, 8); }
-float apollo11(Draft& d, Rng& r) { return apollo(d, r, 11); }
-float apollo13(Draft& d, Rng& r) { return apollo(d, r, 13); }
 
 // Orion and its service module with four wings, nose to the left, starting at x.
 void orion(Draft& d, float x) {
@@ -430,16 +399,6 @@ float artemisOrion(Draft& d, Rng&) {
   return 200;
 }
 
-float artemisLanding(Draft& d, Rng&) {
-  orion(d, -390);
-  d.line({-420, 220}, {420, 220}, 1.2f);
-  d.rect({200, -10}, {92, 380}, Ink::Body);
-  d.shape({{154, -200}, {246, -200}, {200, -280}}, Ink::Body);
-  for (int i = 0; i < 3; ++i) d.circle({200, -160.0f + i * 22}, 7, Ink::Glow);
-  for (int side = -1; side <= 1; side += 2) d.line({200 + side * 46.0f, 150}, {200 + side * 80.0f, 212}, 3);
-  return 420;
-}
-
 float gateway(Draft& d, Rng&) {
   d.panel({-360, -100}, {60, 150}, 1, 5, 0.3f);
   d.panel({-360, 100}, {60, 150}, 1, 5, -0.3f);
@@ -449,6 +408,294 @@ float gateway(Draft& d, Rng&) {
   d.rect({-20, -80}, {50, 90}, Ink::Body);
   orion(d, 50);
   return 410;
+}
+
+// ---- Crewed missions to the Moon: each in the scene of what it did ---------------------------
+
+// The lunar ground up to a horizon of hills, heights given at evenly spaced points across.
+void lunarGround(Draft& d, float y, std::initializer_list<float> hills) {
+  std::vector<Vec2> ground;
+  const float step = 1000.0f / static_cast<float>(hills.size() - 1);
+  float x = -500;
+  for (const float h : hills) ground.push_back({x, y - h}), x += step;
+  ground.push_back({500, 340});
+  ground.push_back({-500, 340});
+  d.shape(ground, Ink::Metal);
+}
+
+// A crater on the ground ahead, foreshortened.
+void crater(Draft& d, Vec2 c, float r) {
+  d.ellipse(c, r, r * 0.24f, Ink::Shield);
+  d.ellipse(c + Vec2{r * 0.08f, r * 0.03f}, r * 0.7f, r * 0.15f, Ink::Metal);
+}
+
+// A world seen whole or as a limb: the Earth in blue-grey ink, the Moon in grey with craters.
+void earth(Draft& d, Vec2 c, float r) {
+  d.circle(c, r, Ink::Dish);
+  d.shape({c + Vec2{-0.3f, -0.6f} * r, c + Vec2{0.2f, -0.5f} * r, c + Vec2{0.1f, 0.1f} * r, c + Vec2{-0.4f, 0.2f} * r},
+          Ink::Panel);
+  d.ellipse(c + Vec2{0.35f, 0.35f} * r, r * 0.25f, r * 0.35f, Ink::Panel, 0.4f);
+}
+void moon(Draft& d, Vec2 c, float r, Rng& rng) {
+  d.circle(c, r, Ink::Metal);
+  for (int i = 0; i < 14; ++i) {
+    const Vec2 at = c + rotate({rng.range(0.1f, 0.85f) * r, 0}, rng.range(0, kTau));
+    d.ellipse(at, rng.range(0.03f, 0.09f) * r, rng.range(0.03f, 0.09f) * r, Ink::Shield);
+  }
+}
+
+void flag(Draft& d, Vec2 foot) {
+  d.line(foot, foot + Vec2{0, -120}, 2);
+  d.rect(foot + Vec2{32, -100}, {60, 38}, Ink::Panel);
+}
+
+// A dashed path through the points.
+void dashed(Draft& d, const std::vector<Vec2>& path) {
+  for (std::size_t i = 0; i + 1 < path.size(); i += 2) d.line(path[i], path[i + 1], 1.6f, Ink::Shield);
+}
+
+std::vector<Vec2> ellipsePath(Vec2 c, float rx, float ry, float from, float to, int steps) {
+  std::vector<Vec2> path;
+  for (int i = 0; i <= steps; ++i) {
+    const float t = from + (to - from) * i / steps;
+    path.push_back(c + Vec2{std::cos(t) * rx, std::sin(t) * ry});
+  }
+  return path;
+}
+
+// The Apollo surface rover, smaller than its own drawing, facing left.
+void roverOnGround(Draft& d, Vec2 c) {
+  for (const float x : {-70.0f, 70.0f}) d.wheel(c + Vec2{x, -20}, 20);
+  d.rect(c + Vec2{0, -44}, {200, 12}, Ink::Body);
+  d.shape({c + Vec2{-30, -50}, c + Vec2{0, -50}, c + Vec2{-10, -80}}, Ink::Metal);
+  d.line(c + Vec2{60, -50}, c + Vec2{60, -130}, 1.6f);
+  d.dishFace(c + Vec2{60, -138}, 26, 9, -0.15f);
+}
+
+float apolloEarthOrbit(Draft& d, int mission) {
+  if (mission == 5) {  // the lander's first flight, uncrewed
+    d.circle({-1060, 100}, 820, Ink::Dish);
+    lunarModule(d, {130, -30});
+    return 150;
+  }
+  if (mission == 7) {  // the crew's first Earth-orbit test
+    d.circle({1000, -100}, 720, Ink::Dish);
+    Draft o = d.offset({-120, 40});
+    csm(o, -190, false);
+    return 220;
+  }
+  // Apollo 9: the lander flown apart from the command module and docked again
+  d.circle({700, 560}, 560, Ink::Dish);
+  Draft high = d.offset({0, -150});
+  csm(high, -450, false);
+  Draft low = d.offset({0, -20});
+  lunarModule(low, {-20, 60});
+  return 440;
+}
+
+float apolloAtTheMoon(Draft& d, Rng& rng, int mission) {
+  if (mission == 8) {
+    // Earthrise over the lunar horizon, the first crew to orbit the Moon.
+    moon(d, {0, 960}, 800, rng);
+    earth(d, {230, 30}, 62);
+    {
+    Draft o = d.offset({-120, -190});
+    csm(o, -190, false);
+  }
+    return 220;
+  }
+  if (mission == 10) {
+    // The dress rehearsal: Snoopy swoops to 15 km over the landing site while the command module waits.
+    moon(d, {0, 1000}, 820, rng);
+    dashed(d, ellipsePath({60, 560}, 620, 700, -2.7f, -0.45f, 40));
+    {
+    Draft o = d.offset({-120, -220});
+    csm(o, -280, false);
+  }
+    {
+    Draft o = d.offset({0, 40});
+    lunarModule(o, {260, 0});
+  }
+    return 400;
+  }
+  // Apollo 13: the lunar module as lifeboat, towing the crippled craft round the Moon and home.
+  moon(d, {300, 40}, 150, rng);
+  dashed(d, ellipsePath({180, 40}, 300, 200, -kPi, kPi, 48));
+  {
+    Draft o = d.offset({-60, -120});
+    lunarModule(o, {-250, 0});
+  }
+  {
+    Draft o = d.offset({-60, -110});
+    csm(o, -170, true);
+  }
+  return 400;
+}
+
+float apolloOnTheMoon(Draft& d, int mission) {
+  switch (mission) {
+    case 11:  // Eagle on the flat Sea of Tranquility, the Earth over the horizon
+      lunarGround(d, 200, {8, 10, 6, 4, 8, 12, 6, 4, 8});
+      earth(d, {300, -210}, 48);
+      {
+    Draft o = d.offset({-120, 60});
+    lunarModule(o, {0, 0});
+  }
+      flag(d, {150, 210});
+      d.rect({260, 205}, {34, 18}, Ink::Gold);  // the seismometer
+      crater(d, {320, 270}, 60);
+      return 150;
+    case 12:  // Intrepid beside Surveyor 3, which had landed in the same crater two years before
+      lunarGround(d, 170, {20, 14, 10, 18, 24, 12, 8, 14, 20});
+      crater(d, {-210, 250}, 190);
+      d.line({-240, 230}, {-210, 180}, 2), d.line({-180, 230}, {-210, 180}, 2), d.line({-210, 240}, {-210, 180}, 2);
+      d.rect({-210, 170}, {30, 26}, Ink::Gold);
+      d.panel({-180, 140}, {40, 20}, 3, 1, -0.4f);
+      {
+    Draft o = d.offset({180, 30});
+    lunarModule(o, {0, 0});
+  }
+      return 280;
+    case 14:  // Antares at Fra Mauro, the crew's handcart beside it
+      lunarGround(d, 190, {60, 90, 70, 30, 20, 40, 90, 120, 80});
+      {
+    Draft o = d.offset({-170, 50});
+    lunarModule(o, {0, 0});
+  }
+      d.wheel({190, 214}, 16), d.wheel({250, 214}, 16);
+      d.shape({{170, 170}, {270, 170}, {262, 200}, {178, 200}}, Ink::Body);
+      d.line({170, 180}, {90, 150}, 2);
+      crater(d, {40, 280}, 80);
+      return 300;
+    case 15:  // Falcon at Hadley: the first rover, Mount Hadley behind, the rille winding past
+      lunarGround(d, 150, {40, 160, 260, 200, 90, 40, 60, 110, 70});
+      d.shape({{-500, 250}, {-200, 220}, {40, 250}, {300, 230}, {500, 260}, {500, 290}, {300, 262}, {40, 282},
+               {-200, 252}, {-500, 282}},
+              Ink::Shield);
+      {
+    Draft o = d.offset({170, -30});
+    lunarModule(o, {0, 0});
+  }
+      roverOnGround(d, {-200, 200});
+      return 320;
+    case 16:  // Orion in the Descartes highlands, with the far-ultraviolet camera in the lander's shade
+      lunarGround(d, 180, {120, 150, 110, 60, 30, 50, 90, 60, 40});
+      {
+    Draft o = d.offset({-40, 40});
+    lunarModule(o, {0, 0});
+  }
+      d.line({250, 220}, {230, 160}, 2), d.line({250, 220}, {280, 170}, 2);
+      d.rect({250, 150}, {70, 26}, Ink::Gold, -0.5f);
+      roverOnGround(d, {-330, 230});
+      return 300;
+    default:  // 17: Challenger in the valley of Taurus-Littrow, the split boulder at station 6
+      lunarGround(d, 140, {260, 220, 120, 40, 20, 30, 140, 240, 280});
+      {
+    Draft o = d.offset({-260, 60});
+    lunarModule(o, {0, 0});
+  }
+      d.shape({{40, 240}, {70, 140}, {170, 110}, {260, 150}, {280, 240}}, Ink::Metal);
+      d.line({150, 112}, {170, 240}, 2.4f, Ink::Shield);
+      roverOnGround(d, {360, 250});
+      return 400;
+  }
+}
+
+// Saturn V beside its launch tower (Apollo 4), or climbing on its flame (Apollo 6).
+float saturnFiveScene(Draft& d, Rng& rng, bool onPad) {
+  if (onPad) {
+    d.truss({-150, -260}, {-150, 300}, 40);
+    for (const float y : {-180.0f, -60.0f, 60.0f, 180.0f}) d.line({-130, y}, {-40, y}, 3);
+    d.line({-440, 300}, {440, 300}, 1.4f);
+    return saturnFive(d, rng);
+  }
+  d.light({0, 330}, 120, palette::kAmber * 0.9f);
+  d.light({0, 310}, 40, hex(0xfff0d0) * 1.2f);
+  Draft o = d.offset({0, -20});
+  return saturnFive(o, rng);
+}
+
+float apollo(Draft& d, Rng& rng, int mission) {
+  if (mission == 1) {
+    d.truss({-230, 0}, {-120, 0}, 18);
+    d.shape({{-290, -8}, {-290, 8}, {-230, 0}}, Ink::Metal);
+    d.shape({{-120, -12}, {-120, 12}, {60, 130}, {60, -130}}, Ink::Body);
+    d.rect({70, 0}, {22, 264}, Ink::Shield);
+    return 300;
+  }
+  if (mission == 4 || mission == 6) return saturnFiveScene(d, rng, mission == 4);
+  if (mission == 5 || mission == 7 || mission == 9) return apolloEarthOrbit(d, mission);
+  if (mission == 8 || mission == 10 || mission == 13) return apolloAtTheMoon(d, rng, mission);
+  return apolloOnTheMoon(d, mission);
+}
+
+float apollo1(Draft& d, Rng& r) { return apollo(d, r, 1); }
+float apollo4(Draft& d, Rng& r) { return apollo(d, r, 4); }
+float apollo5(Draft& d, Rng& r) { return apollo(d, r, 5); }
+float apollo6(Draft& d, Rng& r) { return apollo(d, r, 6); }
+float apollo7(Draft& d, Rng& r) { return apollo(d, r, 7); }
+float apollo8(Draft& d, Rng& r) { return apollo(d, r, 8); }
+float apollo9(Draft& d, Rng& r) { return apollo(d, r, 9); }
+float apollo10(Draft& d, Rng& r) { return apollo(d, r, 10); }
+float apollo11(Draft& d, Rng& r) { return apollo(d, r, 11); }
+float apollo12(Draft& d, Rng& r) { return apollo(d, r, 12); }
+float apollo13(Draft& d, Rng& r) { return apollo(d, r, 13); }
+float apollo14(Draft& d, Rng& r) { return apollo(d, r, 14); }
+float apollo15(Draft& d, Rng& r) { return apollo(d, r, 15); }
+float apollo16(Draft& d, Rng& r) { return apollo(d, r, 16); }
+float apollo17(Draft& d, Rng& r) { return apollo(d, r, 17); }
+
+// Artemis I: Orion beyond the Moon's far side, the Earth a small disc beyond it.
+float artemisBeyondTheMoon(Draft& d, Rng& rng) {
+  moon(d, {280, 170}, 220, rng);
+  earth(d, {400, -40}, 28);
+  {
+    Draft o = d.offset({-60, -40});
+    orion(o, -260);
+  }
+  return 300;
+}
+
+// Artemis II: the crew's free return, looping once round the Moon and back to the Earth.
+float artemisFreeReturn(Draft& d, Rng& rng) {
+  earth(d, {-300, 40}, 110);
+  moon(d, {300, 40}, 60, rng);
+  std::vector<Vec2> loop;
+  for (int i = 0; i <= 80; ++i) {
+    const float t = kTau * i / 80;
+    loop.push_back({std::sin(t) * 330, 40 + std::sin(2 * t) * 90});
+  }
+  dashed(d, loop);
+  d.circle({std::sin(1.1f) * 330, 40 + std::sin(2.2f) * 90}, 9, Ink::Glow);
+  return 410;
+}
+
+// Artemis III: the landing craft near the south pole, the Earth low on the horizon, in long
+// low-sun shadows.
+float artemisSouthPole(Draft& d, Rng&) {
+  earth(d, {-330, 120}, 46);
+  lunarGround(d, 180, {40, 80, 60, 20, 30, 70, 140, 110, 60});
+  crater(d, {-260, 260}, 170);
+  d.shape({{236, 200}, {500, 230}, {500, 250}, {236, 214}}, Ink::Shield);  // the lander's shadow
+  d.rect({200, -20}, {72, 400}, Ink::Body);
+  d.shape({{164, -220}, {236, -220}, {200, -300}}, Ink::Body);
+  for (int i = 0; i < 3; ++i) d.circle({200, -180.0f + i * 22}, 6, Ink::Glow);
+  for (int side = -1; side <= 1; side += 2) d.line({200 + side * 36.0f, 160}, {200 + side * 70.0f, 205}, 3);
+  return 300;
+}
+
+// Artemis V: a second landing craft, squat on its legs beside a fresh crater, the Earth overhead.
+float artemisSecondLander(Draft& d, Rng&) {
+  earth(d, {300, -200}, 70);
+  lunarGround(d, 210, {30, 20, 60, 90, 40, 20, 30, 50, 30});
+  crater(d, {260, 270}, 120);
+  d.rect({-200, 40}, {150, 230}, Ink::Body);
+  d.shape({{-275, -75}, {-125, -75}, {-160, -140}, {-240, -140}}, Ink::Metal);
+  for (int side = -1; side <= 1; side += 2) {
+    d.line({-200 + side * 75.0f, 120}, {-200 + side * 150.0f, 215}, 3);
+    d.panel({-200 + side * 110.0f, 0}, {40, 160}, 1, 4);
+  }
+  return 220;
 }
 
 float iss(Draft& d, Rng&) {
@@ -611,8 +858,11 @@ const std::map<std::string, Drawing, std::less<>> kDrawings = {
     {"juno", juno},           {"newhorizons", newHorizons}, {"pioneer10", pioneer}, {"pioneer11", pioneer},
     {"lucy", lucy},           {"viking1", viking},      {"apollo1", apollo1},      {"apollo4", apollo4},
     {"apollo5", apollo5},     {"apollo6", apollo6},     {"apollo7", apollo7},      {"apollo8", apollo8},
-    {"apollo13", apollo13},   {"artemis1", sls},        {"artemis2", artemisOrion}, {"artemis3", artemisLanding},
-    {"artemis4", gateway},    {"artemis5", artemisLanding}, {"artemis", artemisOrion}, {"iss", iss},
+    {"apollo9", apollo9},     {"apollo10", apollo10},   {"apollo11", apollo11},    {"apollo12", apollo12},
+    {"apollo13", apollo13},   {"apollo14", apollo14},   {"apollo15", apollo15},    {"apollo16", apollo16},
+    {"apollo17", apollo17},   {"artemis1", artemisBeyondTheMoon}, {"artemis2", artemisFreeReturn},
+    {"artemis3", artemisSouthPole}, {"artemis4", gateway}, {"artemis5", artemisSecondLander},
+    {"artemis", sls}, {"iss", iss},
 };
 
 const std::map<std::string, RoverDrawing, std::less<>> kRovers = {

@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "draft.h"
+#include "galaxies.h"
 #include "sky.h"
 #include "stars.h"
 
@@ -122,6 +124,52 @@ const std::map<std::string, Donor, std::less<>> kDonors = {
     {"groj1655", {hex(0xfff0d0), 60, true}},  {"a062000", {hex(0xffa65a), 45, false}},
 };
 
+// The Phoenix Cluster, whose central galaxy holds Phoenix A*: galaxies in a haze of hot gas, the
+// gas cooling into blue filaments of new stars about the core, and bubbles the jets blew in it.
+void phoenixCluster(Scene& scene) {
+  Canvas& canvas = scene.canvas;
+  const float u = scene.unit;
+  const Vec2 core = scene.centre + Vec2{-40, 10} * u;
+  Rng rng = scene.rng.fork(0xf0e);
+  addField(scene, [&](Vec2 q) {
+    const Vec2 d = q - Vec2{-40, 10} * (2.0f / kPictureHeight);
+    float gas = std::exp(-dot(d, d) * 3.0f);
+    for (const float side : {-1.0f, 1.0f}) {
+      const Vec2 b = d - Vec2{side * 0.22f, -side * 0.12f};
+      gas *= 1.0f - 0.7f * std::exp(-dot(b, b) / 0.012f);  // the jets' cavities
+    }
+    return hex(0x8a5ad8) * (0.4f * gas);
+  });
+  for (int i = 0; i < 40; ++i) {
+    GalaxyStyle g;
+    g.centre = core + Vec2{rng.normal() * 230, rng.normal() * 170} * u;
+    g.radius = rng.range(8, 22) * u;
+    g.elliptical = rng.chance(0.7f);
+    g.axisRatio = rng.range(0.6f, 0.95f);
+    g.inclination = rng.range(0.3f, 1.3f);
+    g.angle = rng.range(0, kPi);
+    g.coreColour = hex(0xffd9a6);
+    g.seed = rng.next();
+    paintGalaxyShape(canvas, g);
+  }
+  GalaxyStyle central;
+  central.centre = core;
+  central.radius = 80 * u;
+  central.elliptical = true;
+  central.axisRatio = 0.8f;
+  central.brightness = 1.3f;
+  central.coreColour = hex(0xffe0b0);
+  central.seed = 41;
+  paintGalaxyShape(canvas, central);
+  addField(scene, [&](Vec2 q) {
+    const Vec2 d = q - Vec2{-40, 10} * (2.0f / kPictureHeight);
+    const float filaments = std::pow(scene.noise.ridged(q.x * 5.0f + 3, q.y * 5.0f, 4), 5.0f);
+    return hex(0x6a9aff) * (filaments * std::exp(-dot(d, d) * 30.0f) * 1.2f);
+  });
+  jets(canvas, core, -1.05f, 150 * u, hex(0xd0e0ff), 1.5f);
+  glow(canvas, core, 14 * u, hex(0xfff0d0) * 1.2f, 1.6f);
+}
+
 }  // namespace
 
 void paintBlackHole(Scene& scene) {
@@ -153,6 +201,31 @@ void paintBlackHole(Scene& scene) {
         canvas.at(x, y) = canvas.at(x, y) * (1.0f - ring * 0.9f) + c * (ring * bright * clumps * 1.35f);
       }
     glow(canvas, scene.centre, radius * 0.6f, hex(0xff8a2a) * 0.05f, 1.0f);
+    return;
+  }
+  if (scene.is("gaia")) {
+    // Gaia BH1 and the spacecraft that found it: the star's orbit about the dark companion, which
+    // Gaia traced as a tiny wobble in the star's position.
+    s.centre = scene.centre + Vec2{150, -60} * u;
+    s.shadow = 26 * u;
+    s.inclination = 1.2f;
+    s.outer = 2.4f;
+    s.brightness = 0.25f;
+    Mask orbit(canvas.width(), canvas.height());
+    orbit.ellipseOutline(s.centre, 210 * u, 90 * u, -0.2f, 1.4f * u);
+    orbit.paint(canvas, palette::kAmber, 0.55f);
+    const Vec2 star = s.centre + rotate({-210 * u, 0}, -0.2f);
+    companion(scene, s, star, 30 * u, hex(0xffe2a8), false);
+    paintHole(scene, s);
+    Draft craft(scene, {-250, 160}, 0.42f);
+    gaiaSpacecraft(craft);
+    Mask sight(canvas.width(), canvas.height());
+    for (float t = 0.05f; t < 0.95f; t += 0.04f) sight.disc(lerp(craft.at({0, -150}), star, t), 1.6f * u);
+    sight.paint(canvas, palette::kInkDim, 0.7f);
+    return;
+  }
+  if (scene.is("phoenix")) {
+    phoenixCluster(scene);
     return;
   }
   if (sub == "Stellar-Mass Black Holes") {
@@ -200,9 +273,19 @@ void paintBlackHole(Scene& scene) {
   s.shadow = (sub == "Intermediate-Mass Black Holes" ? 52 : 70) * u;
   s.inclination = rng.range(1.36f, 1.45f);
   s.outer = 4.6f;
-  if (scene.is("ton618") || scene.is("phoenix")) {
+  if (scene.is("gargantua")) {
+    s.shadow = 100 * u;
+    s.inclination = 1.5f;
+    s.tilt = 0.0f;
+  }
+  if (scene.is("ton618")) {
+    // A quasar's engine: the disc seen from well above, blazing, with its jets.
+    s.centre = scene.centre + Vec2{-130, 40} * u;
+    s.shadow = 48 * u;
+    s.inclination = 0.95f;
+    s.brightness = 1.6f;
     jets(canvas, s.centre, s.tilt, 330 * u, hex(0x9fc0ff), 2.0f);
-    glow(canvas, s.centre, 60 * u, hex(0xcfe0ff) * 0.35f, 1.3f);
+    glow(canvas, s.centre, 90 * u, hex(0xcfe0ff) * 0.35f, 1.3f);
   }
   if (rng.chance(0.3f)) {
     s.hot = hex(0xe8f0ff);

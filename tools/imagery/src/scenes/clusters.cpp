@@ -185,6 +185,8 @@ void paintStarCluster(Scene& scene) {
 }
 
 void paintGalaxyCluster(Scene& scene) {
+  // "virgo" names the constellation too: one picture shows the cluster inside its figure.
+  if (scene.is("virgo")) return paintConstellation(scene);
   SkyStyle sky;
   sky.stars = 0.5f;
   sky.tint = hex(0x1a1a2a);

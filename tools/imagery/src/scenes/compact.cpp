@@ -102,6 +102,23 @@ void paintPulsar(Scene& scene) {
     neutronStar(canvas, c, u, mix(tone[0], grey(1.0f), 0.4f));
     return;
   }
+  if (scene.is("psrb0943")) {
+    // An old, slow pulsar off to one side, its beam sweeping the sky like a lighthouse's.
+    const Vec2 at = c + Vec2{-200, 90} * u;
+    for (int k = 1; k <= 4; ++k) beams(canvas, at, axis - 0.35f * k, 340 * u, 0.12f, hex(0x8fb4ff) * (0.35f / k));
+    beams(canvas, at, axis, 420 * u, 0.1f, hex(0x8fb4ff));
+    neutronStar(canvas, at, u, hex(0xbcd4ff));
+    return;
+  }
+  if (scene.is("crabpulsar")) {
+    // The nebula it powers: an egg of glowing filaments around the pulsar's own wind.
+    addField(scene, [&](Vec2 q) {
+      const Vec2 d = rotate(q, 0.5f);
+      const float shell = std::exp(-std::pow((d.x * d.x) / 0.7f + (d.y * d.y) / 0.38f, 2.0f));
+      const float filaments = std::pow(scene.noise.ridged(q.x * 3.0f + 9, q.y * 3.0f, 5), 3.0f);
+      return hex(0xff7a3a) * (shell * filaments * 0.9f) + hex(0x7a9aff) * (shell * 0.18f);
+    });
+  }
   if (scene.is("crabpulsar") || scene.is("vela")) {
     windNebula(scene, c, axis + kPi * 0.5f, scene.is("vela") ? hex(0x9fb8ff) : hex(0x8fa8ff));
     if (scene.is("vela"))
@@ -122,6 +139,45 @@ void paintPulsar(Scene& scene) {
   neutronStar(canvas, c, u, hex(0xbcd4ff));
 }
 
+// A deep field: many faint, distant galaxies, with a foreground cluster's yellow galaxies and
+// the arcs it lenses when `cluster` is set.
+void deepField(Scene& scene, bool cluster) {
+  Canvas& canvas = scene.canvas;
+  const float u = scene.unit;
+  Rng rng = scene.rng.fork(0xdee9);
+  for (int i = 0; i < 260; ++i) {
+    GalaxyStyle g;
+    g.centre = {rng.uniform() * canvas.width(), rng.uniform() * canvas.height()};
+    g.radius = rng.range(4, 16) * u;
+    g.inclination = rng.range(0.2f, 1.4f);
+    g.angle = rng.range(0, kPi);
+    g.elliptical = rng.chance(0.4f);
+    g.brightness = rng.range(0.3f, 0.9f);
+    g.seed = rng.next();
+    paintGalaxyShape(canvas, g);
+  }
+  if (!cluster) return;
+  const Vec2 core = scene.centre + Vec2{120, -60} * u;
+  for (int i = 0; i < 24; ++i) {
+    GalaxyStyle g;
+    g.centre = core + Vec2{rng.normal() * 150, rng.normal() * 110} * u;
+    g.radius = rng.range(14, 34) * u;
+    g.elliptical = true;
+    g.axisRatio = rng.range(0.6f, 0.95f);
+    g.angle = rng.range(0, kPi);
+    g.coreColour = hex(0xffd9a6);
+    g.brightness = rng.range(0.8f, 1.4f);
+    g.seed = rng.next();
+    paintGalaxyShape(canvas, g);
+  }
+  Mask arcs(canvas.width(), canvas.height());
+  for (int i = 0; i < 7; ++i) {
+    const float r = rng.range(200, 300) * u, a = rng.range(0, kTau);
+    arcs.ellipseOutline(core, r, r, 0, rng.range(2.0f, 3.5f) * u, a, a + rng.range(0.15f, 0.35f));
+  }
+  arcs.paint(canvas, hex(0x9fb8ff), 0.5f, Blend::Add);
+}
+
 void paintQuasar(Scene& scene) {
   SkyStyle sky;
   sky.tint = hex(0x141a30);
@@ -129,8 +185,24 @@ void paintQuasar(Scene& scene) {
   Canvas& canvas = scene.canvas;
   const float u = scene.unit;
   Rng rng = scene.rng.fork(0x9a5a);
-  const Vec2 c = scene.centre;
   const bool distant = scene.is("ulas1120") || scene.is("uhz1");
+  // Each quasar where its own picture wants it: the most distant are faint red dots in deep
+  // fields, marked by a ring.
+  const Vec2 c = scene.centre + (scene.is("3c273")     ? Vec2{-200, -110}
+                                 : scene.is("3c147")   ? Vec2{170, 90}
+                                 : scene.is("oj287")   ? Vec2{-130, 70}
+                                 : scene.is("ulas1120") ? Vec2{230, -100}
+                                 : scene.is("uhz1")    ? Vec2{-200, 130}
+                                                       : Vec2{}) * u;
+  if (distant) {
+    deepField(scene, scene.is("uhz1"));
+    glow(canvas, c, 10 * u, hex(0xff4a2a) * 0.8f, 1.6f);
+    pointStar(canvas, c, 1.2f, hex(0xff8a6a), u, 0.0f);
+    Mask marker(canvas.width(), canvas.height());
+    marker.ring(c, 26 * u, 1.4f * u);
+    marker.paint(canvas, palette::kAmber, 0.8f);
+    return;
+  }
   // The quasar's host, a faint smudge around the core; too far off to see for the most distant.
   GalaxyStyle host;
   host.centre = c;
@@ -141,11 +213,11 @@ void paintQuasar(Scene& scene) {
   host.brightness = 0.22f;
   host.knots = 0.4f;
   host.seed = fnv1a64(scene.subject.name);
-  if (!distant) paintGalaxyShape(canvas, host);
-  const Colour core = distant ? hex(0xff8a6a) : hex(0xd8e6ff);
+  paintGalaxyShape(canvas, host);
+  const Colour core = hex(0xd8e6ff);
   const float axis = rng.range(-0.8f, 0.8f);
   const Vec2 dir = rotate({0, -1}, axis);
-  if (!distant) {
+  {
     const float length = (scene.is("3c273") ? 320 : 240) * u;
     for (int side = -1; side <= 1; side += 2) {
       if (scene.is("3c273") && side < 0) continue;
@@ -164,22 +236,36 @@ void paintQuasar(Scene& scene) {
     pointStar(canvas, at, 3.0f * scale, mix(core, grey(1.0f), 0.4f), u, 5.0f * scale);
   };
   if (scene.is("apm08279")) {
+    GalaxyStyle lens;
+    lens.centre = c;
+    lens.radius = 40 * u;
+    lens.elliptical = true;
+    lens.coreColour = hex(0xffd9a6);
+    lens.seed = 7;
+    paintGalaxyShape(canvas, lens);
     // Lensed by a foreground galaxy into a tight group of images and a faint arc.
     Mask arc(canvas.width(), canvas.height());
-    arc.ellipseOutline(c, 60 * u, 60 * u, 0, 3 * u, 3.6f, 5.8f);
+    arc.ellipseOutline(c, 118 * u, 118 * u, 0, 3 * u, 3.6f, 5.8f);
     arc.paint(canvas, core, 0.35f, Blend::Add);
-    blaze(c + Vec2{-30, -45} * u, 0.8f);
-    blaze(c + Vec2{35, -40} * u, 0.7f);
-    blaze(c + Vec2{0, 55} * u, 0.45f);
+    blaze(c + Vec2{-60, -90} * u, 0.8f);
+    blaze(c + Vec2{70, -80} * u, 0.7f);
+    blaze(c + Vec2{0, 110} * u, 0.45f);
     return;
   }
   if (scene.is("oj287")) {
-    blaze(c + Vec2{-18, 6} * u, 1.0f);
-    blaze(c + Vec2{22, -8} * u, 0.45f);
+    // Two black holes: the smaller one plunges through the bigger one's disc every twelve years.
+    Mask orbit(canvas.width(), canvas.height());
+    orbit.ellipseOutline(c + Vec2{60, -10} * u, 120 * u, 60 * u, -0.3f, 1.4f * u);
+    orbit.paint(canvas, hex(0x9ab8ff), 0.5f, Blend::Add);
+    blaze(c, 1.0f);
+    blaze(c + Vec2{170, -40} * u, 0.45f);
     return;
   }
-  if (distant) glow(canvas, c, 70 * u, hex(0xff4a2a) * 0.25f, 1.2f);
-  blaze(c, distant ? 0.8f : 1.0f);
+  if (scene.is("j0529")) {
+    // The brightest quasar known: its disc alone would span the Solar System seven times over.
+    glow(canvas, c, 320 * u, core * 0.25f, 1.0f);
+  }
+  blaze(c, 1.0f);
 }
 
 }  // namespace imagery

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "galaxies.h"
 #include "sky.h"
 
 namespace imagery {
@@ -21,12 +22,22 @@ struct Figure {
   std::vector<std::pair<int, int>> lines;  // indices into stars
 };
 
-// The brighter stars of each figure (approximate positions) and its traditional lines.
+// The brighter stars of each figure and its traditional lines: J2000 right ascension (hours),
+// declination (degrees) and visual magnitude, rounded from the Yale Bright Star Catalogue
+// (5th revised edition, Hoffleit and Warren, 1991).
 const std::map<std::string, Figure, std::less<>>& figures() {
   static const std::map<std::string, Figure, std::less<>> kFigures = {
-      {"orionconst", {{{5.92f, 7.41f, 0.5f}, {5.24f, -8.2f, 0.1f}, {5.42f, 6.35f, 1.6f}, {5.8f, -9.67f, 2.1f},
-                       {5.68f, -1.94f, 1.7f}, {5.6f, -1.2f, 1.7f}, {5.53f, -0.3f, 2.2f}, {5.59f, 9.93f, 3.4f}},
-                      {{7, 0}, {7, 2}, {0, 4}, {2, 6}, {4, 5}, {5, 6}, {4, 3}, {6, 1}}}},
+      // Orion: shoulders, belt, knees, head, the sword below the belt, the raised club and the
+      // shield (or lion's pelt) held out to the west.
+      {"orionconst", {{{5.919f, 7.41f, 0.5f},   {5.242f, -8.20f, 0.1f},  {5.419f, 6.35f, 1.6f},   {5.533f, -0.30f, 2.2f},
+                       {5.604f, -1.20f, 1.7f},  {5.679f, -1.94f, 1.8f},  {5.796f, -9.67f, 2.1f},  {5.585f, 9.93f, 3.4f},
+                       {5.590f, -5.91f, 2.8f},  {5.588f, -5.39f, 4.0f},  {5.591f, -4.84f, 4.6f},  {6.039f, 9.65f, 4.1f},
+                       {6.198f, 14.21f, 4.5f},  {6.126f, 14.77f, 4.4f},  {5.906f, 20.28f, 4.4f},  {6.065f, 20.14f, 4.6f},
+                       {4.830f, 6.96f, 3.2f},   {4.843f, 8.90f, 4.4f},   {4.907f, 10.15f, 4.6f},  {4.853f, 5.61f, 3.7f},
+                       {4.904f, 2.44f, 3.7f},   {4.976f, 1.71f, 4.5f}},
+                      {{0, 7}, {7, 2}, {0, 5}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {3, 1}, {4, 9}, {9, 8}, {10, 9},
+                       {0, 11}, {11, 13}, {13, 12}, {12, 14}, {14, 15}, {2, 16}, {16, 17}, {17, 18}, {16, 19},
+                       {19, 20}, {20, 21}}}},
       {"ursamajor", {{{11.06f, 61.75f, 1.8f}, {11.03f, 56.38f, 2.4f}, {11.9f, 53.69f, 2.4f}, {12.26f, 57.03f, 3.3f},
                       {12.9f, 55.96f, 1.8f}, {13.4f, 54.93f, 2.2f}, {13.79f, 49.31f, 1.9f}, {9.53f, 51.68f, 3.2f},
                       {8.5f, 60.72f, 3.4f}, {11.16f, 44.5f, 3.0f}, {10.37f, 41.5f, 3.1f}},
@@ -118,6 +129,21 @@ struct Projection {
 
 }  // namespace
 
+// The brightest galaxies of the Virgo Cluster, drawn in the constellation's picture since the id
+// names both: J2000 position (hours, degrees) and a drawn size (layout px).
+struct ChartGalaxy {
+  float ra, dec, size;
+  bool elliptical;
+};
+constexpr ChartGalaxy kVirgoCluster[] = {
+    {12.514f, 12.39f, 16, true},  {12.441f, 12.95f, 12, true}, {12.418f, 12.89f, 11, true},
+    {12.496f, 8.00f, 14, true},   {12.728f, 11.55f, 12, true}, {12.629f, 11.82f, 10, false},
+    {12.594f, 12.56f, 9, true},   {12.614f, 13.16f, 11, false}, {12.700f, 11.65f, 9, true},
+    {12.314f, 14.42f, 10, false}, {12.382f, 15.82f, 12, false}, {12.533f, 14.42f, 11, false},
+    {12.591f, 14.50f, 9, false},  {12.230f, 14.90f, 10, false}, {12.366f, 4.47f, 10, false},
+    {12.666f, -11.62f, 12, false},
+};
+
 void paintConstellation(Scene& scene) {
   SkyStyle sky;
   sky.tint = hex(0x1a2238);
@@ -140,6 +166,12 @@ void paintConstellation(Scene& scene) {
     chart.push_back(f);
   }
 
+  if (scene.is("virgo")) {
+    // Stretch the chart to take in the cluster, north of the figure.
+    Figure cluster;
+    for (const ChartGalaxy& g : kVirgoCluster) cluster.stars.push_back({g.ra, g.dec, 9.0f});
+    chart.push_back(cluster);
+  }
   Vec3 middle{};
   for (const Figure& f : chart)
     for (const ChartStar& s : f.stars) middle = middle + unitVector(s.ra, s.dec);
@@ -183,11 +215,24 @@ void paintConstellation(Scene& scene) {
       lines.line(pa + dir * gap, pb - dir * gap, 3.4f * u);
       halo.line(pa + dir * gap, pb - dir * gap, 12.0f * u);
     }
+  if (scene.is("virgo"))
+    for (const ChartGalaxy& g : kVirgoCluster) {
+      GalaxyStyle style;
+      style.centre = place(unitVector(g.ra, g.dec));
+      style.radius = g.size * u;
+      style.elliptical = g.elliptical;
+      style.inclination = 0.9f;
+      style.angle = g.ra * 7.0f;
+      style.brightness = 1.4f;
+      style.seed = static_cast<std::uint64_t>(g.ra * 1000 + g.dec * 10);
+      paintGalaxyShape(canvas, style);
+    }
   halo.paint(canvas, palette::kAmber, 0.16f, Blend::Add);
   lines.paint(canvas, palette::kAmber, 0.95f);
   Rng rng = scene.rng.fork(0x57);
   for (const Figure& f : chart)
     for (const ChartStar& s : f.stars) {
+      if (s.mag > 8) continue;  // a placeholder for something else drawn at that place
       const float b = std::clamp(std::pow(10.0f, -0.4f * (s.mag - 1.5f)), 0.25f, 3.0f);
       const Colour colour = mix(fieldStarColour(rng), grey(1.0f), 0.3f);
       const Vec2 at = place(unitVector(s.ra, s.dec));

@@ -29,10 +29,10 @@ InkStyle styleOf(Ink ink) {
 
 }  // namespace
 
-Draft::Draft(Scene& scene, Vec2 origin)
+Draft::Draft(Scene& scene, Vec2 origin, float scale)
     : scene_(scene),
       origin_(scene.centre + origin * scene.unit),
-      unit_(scene.unit),
+      unit_(scene.unit * scale),
       fill_(scene.canvas.width(), scene.canvas.height()),
       stroke_(scene.canvas.width(), scene.canvas.height()) {}
 

@@ -21,11 +21,14 @@ enum class Ink {
 
 class Draft {
  public:
-  explicit Draft(Scene& scene, Vec2 origin = {});
+  // `scale` shrinks or grows the drawing, for a craft shown small beside something else.
+  explicit Draft(Scene& scene, Vec2 origin = {}, float scale = 1.0f);
 
   Vec2 at(Vec2 layout) const { return origin_ + layout * unit_; }
   // The same kit drawing about another point, `by` layout pixels from this one.
-  Draft offset(Vec2 by) const { return Draft(scene_, (origin_ - scene_.centre) * (1.0f / unit_) + by); }
+  Draft offset(Vec2 by) const {
+    return Draft(scene_, (origin_ - scene_.centre) * (1.0f / scene_.unit) + by * (unit_ / scene_.unit), unit_ / scene_.unit);
+  }
 
   void shape(std::vector<Vec2> points, Ink ink);
   void rect(Vec2 centre, Vec2 size, Ink ink, float angle = 0);
@@ -55,6 +58,9 @@ class Draft {
 
 // The schematic ground: flat dark field, a faint drafting grid, a few stars and corner marks.
 void draftingGround(Scene& scene);
+
+// The Gaia spacecraft, nose up, for the picture it shares with the black hole it found.
+float gaiaSpacecraft(Draft& d);
 
 // A dimension line under a drawing, with end ticks, as on an engineering sheet.
 void dimensionLine(Scene& scene, float left, float right, float y);

@@ -8,8 +8,24 @@
 #include <vector>
 
 #include "draft.h"
+#include "sky.h"
 
 namespace imagery {
+
+float gaiaSpacecraft(Draft& d) {
+  d.ellipse({0, 70}, 340, 74, Ink::Shield);
+  d.ellipse({0, 70}, 190, 40, Ink::Panel);
+  for (int i = 0; i < 12; ++i) {
+    const float a = kTau * i / 12;
+    d.line({190 * std::cos(a), 70 + 40 * std::sin(a)}, {340 * std::cos(a), 70 + 74 * std::sin(a)}, 1.0f, Ink::Shield);
+  }
+  d.shape({{-95, 60}, {95, 60}, {80, -150}, {-80, -150}}, Ink::Body);
+  d.ellipse({0, -150}, 80, 18, Ink::Metal);
+  d.rect({-38, -70}, {52, 32}, Ink::Metal);
+  d.rect({38, -70}, {52, 32}, Ink::Metal);
+  return 345;
+}
+
 namespace {
 
 constexpr float kRoot3 = 1.7320508f;
@@ -73,20 +89,6 @@ float chandra(Draft& d, Rng&) {
   d.rect({215, 0}, {56, 96}, Ink::Metal);
   d.light({-268, 0}, 5, palette::kAmber * 0.3f);
   return 280;
-}
-
-float gaia(Draft& d, Rng&) {
-  d.ellipse({0, 70}, 340, 74, Ink::Shield);
-  d.ellipse({0, 70}, 190, 40, Ink::Panel);
-  for (int i = 0; i < 12; ++i) {
-    const float a = kTau * i / 12;
-    d.line({190 * std::cos(a), 70 + 40 * std::sin(a)}, {340 * std::cos(a), 70 + 74 * std::sin(a)}, 1.0f, Ink::Shield);
-  }
-  d.shape({{-95, 60}, {95, 60}, {80, -150}, {-80, -150}}, Ink::Body);
-  d.ellipse({0, -150}, 80, 18, Ink::Metal);
-  d.rect({-38, -70}, {52, 32}, Ink::Metal);
-  d.rect({38, -70}, {52, 32}, Ink::Metal);
-  return 345;
 }
 
 float planck(Draft& d, Rng&) {
@@ -851,7 +853,7 @@ float minerva(Draft& d, Rng&, Scene& scene) {
 using RoverDrawing = float (*)(Draft&, Rng&, Scene&);
 
 const std::map<std::string, Drawing, std::less<>> kDrawings = {
-    {"hubble", hubble},       {"jwst", jwst},           {"chandra", chandra},      {"gaia", gaia},
+    {"hubble", hubble},       {"jwst", jwst},           {"chandra", chandra},
     {"planck", planck},       {"herschel", planck},     {"parkersolarprobe", parker}, {"nicer", nicer},
     {"spitzer", spitzer},     {"kepler", kepler},       {"nustar", nustar},        {"wmap", wmap},
     {"voyager1", voyager},    {"voyager2", voyager},    {"voyagers", voyager},     {"cassini", cassini},
@@ -884,8 +886,32 @@ Drawing byProgramme(const std::string& sub) {
 
 }  // namespace
 
+// Kepler's Supernova as an X-ray telescope sees it: a shell of hot gas, knotted and lopsided.
+void keplersRemnant(Scene& scene, Vec2 at, float radius) {
+  const Vec2 c = (at - scene.centre) * (2.0f / scene.canvas.height());
+  const float r = radius * 2.0f / scene.canvas.height();
+  addField(scene, [&](Vec2 q) {
+    const Vec2 d = q - c;
+    const float rho = d.length() / r;
+    const float n = scene.noise.fbm(q.x * 6.0f, q.y * 6.0f, 5);
+    const float shell = std::exp(-std::pow((rho - 0.9f - 0.08f * n) / 0.16f, 2.0f)) * (1.0f + 0.6f * std::max(0.0f, -d.y / r));
+    const float inner = std::exp(-rho * rho * 2.0f) * 0.25f;
+    return (hex(0xff5a4a) * (0.6f + n) + hex(0x4a9aff) * (0.6f - n) + hex(0x6aff8a) * 0.3f) * (0.35f * shell) +
+           hex(0x9a6aff) * inner;
+  });
+}
+
 void paintSpacecraft(Scene& scene) {
   draftingGround(scene);
+  if (scene.is("kepler")) {
+    // The telescope and the supernova named after the same astronomer, one behind the other.
+    keplersRemnant(scene, scene.centre + Vec2{200, -40} * scene.unit, 200 * scene.unit);
+    Draft draft(scene, {-200, 10}, 0.85f);
+    Rng rng = scene.rng.fork(0xc4af7);
+    kepler(draft, rng);
+    dimensionLine(scene, -380, -20, 292);
+    return;
+  }
   Rng rng = scene.rng.fork(0xc4af7);
   Draft draft(scene);
   float halfWidth;
@@ -896,7 +922,12 @@ void paintSpacecraft(Scene& scene) {
   } else if (scene.subject.subLabel.find("Rovers") != std::string::npos) {
     halfWidth = curiosity(draft, rng, scene);
   } else {
-    halfWidth = byProgramme(scene.subject.subLabel)(draft, rng);
+    // Craft built from the generic parts kit also stand and scale as their id says, so that two
+    // of them do not share one layout.
+    Rng place = scene.rng.fork(0x91ace);
+    const float scale = place.range(0.7f, 1.05f);
+    Draft placed(scene, {place.range(-150, 150), place.range(-80, 50)}, scale);
+    halfWidth = byProgramme(scene.subject.subLabel)(placed, rng) * scale;
   }
   dimensionLine(scene, -halfWidth, halfWidth, 292);
 }

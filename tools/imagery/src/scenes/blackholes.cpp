@@ -274,13 +274,14 @@ void paintBlackHole(Scene& scene) {
   s.inclination = rng.range(1.36f, 1.45f);
   s.outer = 4.6f;
   if (scene.is("gargantua")) {
-    s.shadow = 100 * u;
+    s.centre = scene.centre + Vec2{0, -30} * u;
+    s.shadow = 125 * u;
     s.inclination = 1.5f;
     s.tilt = 0.0f;
   }
   if (scene.is("ton618")) {
     // A quasar's engine: the disc seen from well above, blazing, with its jets.
-    s.centre = scene.centre + Vec2{-130, 40} * u;
+    s.centre = scene.centre + Vec2{0, 150} * u;
     s.shadow = 48 * u;
     s.inclination = 0.95f;
     s.brightness = 1.6f;

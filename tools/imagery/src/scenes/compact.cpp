@@ -80,7 +80,7 @@ void paintPulsar(Scene& scene) {
   Canvas& canvas = scene.canvas;
   const float u = scene.unit;
   Rng rng = scene.rng.fork(0x9a15);
-  const Vec2 c = scene.centre;
+  Vec2 c = scene.centre;
   const float axis = rng.range(-0.6f, 0.6f);
   if (magnetar) {
     // Each magnetar in its own false colours, tangled in its field, flaring.
@@ -111,9 +111,10 @@ void paintPulsar(Scene& scene) {
     return;
   }
   if (scene.is("crabpulsar")) {
-    // The nebula it powers: an egg of glowing filaments around the pulsar's own wind.
+    // Close in on the nebula it powers: the pulsar's own wind, off-centre in an egg of filaments.
+    c = scene.centre + Vec2{-170, 60} * u;
     addField(scene, [&](Vec2 q) {
-      const Vec2 d = rotate(q, 0.5f);
+      const Vec2 d = rotate(q - Vec2{-0.53f, 0.19f}, 0.5f) * 0.6f;
       const float shell = std::exp(-std::pow((d.x * d.x) / 0.7f + (d.y * d.y) / 0.38f, 2.0f));
       const float filaments = std::pow(scene.noise.ridged(q.x * 3.0f + 9, q.y * 3.0f, 5), 3.0f);
       return hex(0xff7a3a) * (shell * filaments * 0.9f) + hex(0x7a9aff) * (shell * 0.18f);
@@ -189,10 +190,12 @@ void paintQuasar(Scene& scene) {
   // Each quasar where its own picture wants it: the most distant are faint red dots in deep
   // fields, marked by a ring.
   const Vec2 c = scene.centre + (scene.is("3c273")     ? Vec2{-200, -110}
-                                 : scene.is("3c147")   ? Vec2{170, 90}
-                                 : scene.is("oj287")   ? Vec2{-130, 70}
+                                 : scene.is("3c147")   ? Vec2{-40, -150}
+                                 : scene.is("oj287")   ? Vec2{-260, 40}
                                  : scene.is("ulas1120") ? Vec2{230, -100}
                                  : scene.is("uhz1")    ? Vec2{-200, 130}
+                                 : scene.is("j0529")   ? Vec2{230, 150}
+                                 : scene.is("apm08279") ? Vec2{260, -120}
                                                        : Vec2{}) * u;
   if (distant) {
     deepField(scene, scene.is("uhz1"));

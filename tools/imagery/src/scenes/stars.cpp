@@ -259,7 +259,7 @@ const std::map<std::string, Portrait, std::less<>>& portraits() {
   using Y = Yardstick;
   static const std::map<std::string, Portrait, std::less<>> kPortraits = {
       // The Sun and its neighbours.
-      {"sun", {1, {-60, 20}, 250, Y::Earth, {330, -230}, Mark::Sunspots}},
+      {"sun", {1, {-150, 40}, 270, Y::Earth, {300, -230}, Mark::Sunspots}},
       {"proxima", {0.154f, {190, 40}, 62, Y::Sun, {-640, -40}, Mark::Flares, 2}},
       {"sirius", {1.71f, {-110, 30}, 190, Y::Sun, {280, 200}, Mark::None, 0, {{"DA2", 0, {250, -160}}}}},
       {"alphacentauria", {1.22f, {-150, -20}, 170, Y::Sun, {-360, 230}, Mark::None, 0, {{"K1V", 120, {230, 110}}}}},
@@ -301,7 +301,7 @@ const std::map<std::string, Portrait, std::less<>>& portraits() {
       {"antares", {680, {-170, 0}, 190, Y::Orbits, {}, Mark::YellowHaze, 0, {{"B2.5V", 0, {250, -130}}}}},
       {"stephenson", {2150, {-300, 100}, 330, Y::Orbits, {}, Mark::RedCluster}},
       {"uyscuti", {909, {0, 400}, 360, Y::Orbits, {}, Mark::StarCloud}},
-      {"vycanismajoris", {1420, {110, -20}, 170, Y::Orbits, {}, Mark::Outflow}},
+      {"vycanismajoris", {1420, {200, 60}, 150, Y::Orbits, {}, Mark::Outflow}},
       {"mucephei", {1260, {-230, -90}, 150, Y::Orbits, {}, Mark::Shells}},
       {"nmlcygni", {1400, {150, 60}, 140, Y::Orbits, {}, Mark::Cocoon}},
       {"westerlund126", {1500, {-90, -60}, 120, Y::Orbits, {}, Mark::YoungCluster}},

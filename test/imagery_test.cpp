@@ -11,6 +11,7 @@
 #include "catalogue/subject.h"
 #include "output/codecs.h"
 #include "output/icons.h"
+#include "output/lookalike.h"
 #include "output/pictures.h"
 #include "scenes/scene.h"
 
@@ -262,6 +263,49 @@ TEST(CatalogueTest, KeyFactsAreReadFromTheRecordText) {
     std::vector<std::pair<std::string, std::string>> got;
     for (const Fact& f : parseKeyFacts(c.text)) got.emplace_back(f.label, f.value);
     EXPECT_EQ(got, c.facts);
+  }
+}
+
+// A dark picture with one bright disc, as most record pictures are, in the given tint.
+Pixels8 discPicture(Vec2 centre, float radius, Colour tint) {
+  Canvas canvas(240, 160);
+  Mask disc(240, 160);
+  disc.disc(centre, radius);
+  disc.paint(canvas, tint);
+  return toPixels(canvas, false);
+}
+
+TEST(LookalikeTest, TheHashSeesLayoutNotColour) {
+  const auto hash = [](Vec2 at, float r, Colour c) { return differenceHash(discPicture(at, r, c)); };
+  const PictureHash orange = hash({120, 80}, 50, hex(0xff8a3a));
+  // The 31 stars that were one disc in another tint: the same picture to the hash.
+  EXPECT_EQ(hashDistance(orange, hash({120, 80}, 50, hex(0x9ab8ff))), 0);
+  // Moved aside or shrunk, it is another picture.
+  EXPECT_GT(hashDistance(orange, hash({60, 80}, 50, hex(0xff8a3a))), kLookalikeThreshold);
+  EXPECT_GT(hashDistance(orange, hash({120, 80}, 15, hex(0xff8a3a))), kLookalikeThreshold);
+}
+
+TEST(LookalikeTest, GroupsFollowChainsOfNearPictures) {
+  PictureHash a, b, c, far;
+  b.set(0);
+  c.set(0), c.set(1);  // one step from b, two from a
+  for (std::size_t i = 0; i < 64; ++i) far.set(i);
+  const auto groups = lookalikeGroups({{"a", a}, {"far", far}, {"b", b}, {"c", c}}, 1);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0], (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// Over the pictures the build renders for the pack: no object's picture may be taken for more
+// than two others'.
+TEST(LookalikeTest, ShippedPicturesFormNoGroupOfMoreThanThree) {
+  std::vector<std::string> names;
+  for (const Subject& s : loadRecordSubjects("content")) names.push_back(s.name);
+  const fs::path dir = NOCTAVIA_PICTURES;
+  ASSERT_TRUE(fs::exists(dir / (names.front() + ".jpg"))) << "render the pictures first (make build): " << dir;
+  for (const auto& group : lookalikeGroups(hashPictures(dir, names), kLookalikeThreshold)) {
+    std::string members;
+    for (const std::string& name : group) members += " " + name;
+    EXPECT_LE(group.size(), 3u) << "look-alikes:" << members;
   }
 }
 

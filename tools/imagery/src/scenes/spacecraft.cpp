@@ -287,6 +287,211 @@ float viking(Draft& d, Rng&) {
   return 250;
 }
 
+// A rough little world beside a probe that visited it, as a lumpy outline with craters.
+void asteroid(Draft& d, Vec2 c, float rx, float ry, float angle, Rng& rng) {
+  std::vector<Vec2> outline;
+  for (int i = 0; i < 28; ++i) {
+    const float t = kTau * i / 28;
+    const float wobble = 1.0f + rng.range(-0.08f, 0.08f);
+    outline.push_back(c + rotate({std::cos(t) * rx * wobble, std::sin(t) * ry * wobble}, angle));
+  }
+  d.shape(outline, Ink::Metal);
+  for (int i = 0; i < 6; ++i)
+    d.ellipse(c + rotate({rng.range(-0.6f, 0.6f) * rx, rng.range(-0.5f, 0.5f) * ry}, angle), 10, 7, Ink::Shield);
+}
+
+// Galileo: the spun section under its half-opened umbrella antenna, RTG booms, and the
+// atmospheric probe it carried to Jupiter.
+float galileo(Draft& d, Rng&) {
+  d.line({0, -40}, {-360, -150}, 1.2f);
+  rtg(d, {150, 40}, 0.3f), rtg(d, {-150, 40}, -0.3f);
+  d.line({60, 20}, {130, 34}, 2), d.line({-60, 20}, {-130, 34}, 2);
+  d.polygon({0, 20}, 70, 10, Ink::Body);
+  for (int i = 0; i < 9; ++i) {
+    const float a = -kPi + kPi * (i + 0.5f) / 9;
+    d.line({0, -80}, Vec2{0, -80} + rotate({i % 3 == 1 ? 90.0f : 170.0f, 0}, a), 2.0f, Ink::Dish);
+  }
+  d.shape({{-40, 100}, {40, 100}, {20, 150}, {-20, 150}}, Ink::Shield);
+  d.shape({{-46, 190}, {46, 190}, {0, 150}}, Ink::Gold);
+  return 380;
+}
+
+// MESSENGER: a box hiding behind its sunshade, two small panels, bound for Mercury.
+float messenger(Draft& d, Rng&) {
+  d.circle({-520, 0}, 180, Ink::Glow);
+  d.shape({{-120, -170}, {-90, -190}, {-90, 190}, {-120, 170}}, Ink::Shield);
+  d.rect({0, 0}, {160, 200}, Ink::Body);
+  d.panel({0, -180}, {60, 120}, 1, 4, 0.3f);
+  d.panel({0, 180}, {60, 120}, 1, 4, -0.3f);
+  d.dishFace({110, 0}, 20, 50);
+  return 200;
+}
+
+// Dawn: a small box on wings nearly twenty metres across, its ion engine glowing blue.
+float dawn(Draft& d, Rng&) {
+  d.panel({-250, 0}, {400, 60}, 10, 2);
+  d.panel({250, 0}, {400, 60}, 10, 2);
+  d.rect({0, 0}, {90, 90}, Ink::Body);
+  d.dishFace({0, -80}, 40, 14);
+  d.light({0, 75}, 30, hex(0x6a9aff) * 0.8f);
+  return 450;
+}
+
+// Rosetta: long wings, a dish on its side, and the Philae lander on its way to the comet.
+float rosetta(Draft& d, Rng& rng) {
+  asteroid(d, {280, 170}, 110, 80, 0.4f, rng);
+  asteroid(d, {180, 220}, 70, 55, -0.3f, rng);
+  d.panel({-380, -120}, {300, 50}, 8, 2);
+  d.panel({80, -120}, {300, 50}, 8, 2);
+  d.rect({-150, -120}, {110, 110}, Ink::Body);
+  d.dish({-150, -220}, 70, -kPi * 0.5f, 0.3f);
+  d.rect({60, 80}, {40, 30}, Ink::Gold);
+  for (int side = -1; side <= 1; ++side) d.line({60.0f + side * 14, 95}, {60.0f + side * 28, 118}, 2);
+  return 430;
+}
+
+// Hayabusa: the first asteroid sample return, its sampling horn reaching down to Itokawa.
+float hayabusa(Draft& d, Rng& rng) {
+  asteroid(d, {80, 260}, 260, 90, 0.05f, rng);
+  d.panel({-220, -140}, {220, 60}, 6, 2);
+  d.panel({220, -140}, {220, 60}, 6, 2);
+  d.rect({0, -140}, {120, 110}, Ink::Body);
+  d.dishFace({0, -230}, 60, 20);
+  d.rect({0, -40}, {14, 110}, Ink::Metal);
+  return 330;
+}
+
+// Hayabusa2: flat-topped dishes and the impactor that blasted a crater in Ryugu.
+float hayabusa2(Draft& d, Rng& rng) {
+  asteroid(d, {0, 330}, 330, 130, 0, rng);
+  d.panel({-210, -170}, {200, 56}, 5, 2);
+  d.panel({210, -170}, {200, 56}, 5, 2);
+  d.rect({0, -170}, {130, 120}, Ink::Body);
+  d.rect({-30, -250}, {50, 12}, Ink::Dish), d.rect({40, -250}, {50, 12}, Ink::Dish);
+  d.rect({0, -80}, {12, 60}, Ink::Metal);
+  d.light({240, 140}, 40, palette::kAmber * 0.7f);
+  d.circle({240, 60}, 16, Ink::Gold);
+  return 310;
+}
+
+// OSIRIS-REx: its sampling arm pressed to the boulder field of Bennu.
+float osirisRex(Draft& d, Rng& rng) {
+  asteroid(d, {-60, 420}, 420, 230, 0.1f, rng);
+  d.panel({-190, -150}, {160, 60}, 4, 2, -0.15f);
+  d.panel({190, -150}, {160, 60}, 4, 2, 0.15f);
+  d.rect({0, -150}, {130, 140}, Ink::Body);
+  d.dishFace({0, -240}, 70, 24);
+  d.line({40, -80}, {120, 40}, 3), d.line({120, 40}, {100, 150}, 3);
+  d.circle({100, 160}, 16, Ink::Gold);
+  return 260;
+}
+
+// Stardust: its tennis-racket collector held out into the dust of comet Wild 2.
+float stardust(Draft& d, Rng& rng) {
+  d.light({380, -120}, 160, hex(0x9ab8ff) * 0.25f);
+  asteroid(d, {380, -120}, 60, 45, 0.3f, rng);
+  d.panel({-260, 60}, {180, 50}, 5, 1);
+  d.panel({40, 60}, {180, 50}, 5, 1);
+  d.rect({-110, 60}, {110, 100}, Ink::Body);
+  d.shape({{-50, 0}, {-20, -20}, {-20, 140}, {-50, 120}}, Ink::Shield);
+  d.line({-110, 10}, {-110, -80}, 3);
+  d.rect({-110, -150}, {60, 130}, Ink::Panel);
+  return 360;
+}
+
+// BepiColombo: the stack of three craft cruising to Mercury, its long wing of cells first.
+float bepiColombo(Draft& d, Rng&) {
+  d.panel({-330, 0}, {330, 70}, 9, 2);
+  d.rect({-110, 0}, {110, 120}, Ink::Body);
+  d.rect({20, 0}, {150, 140}, Ink::Metal);
+  d.panel({20, -110}, {120, 40}, 4, 1);
+  d.polygon({150, 0}, 62, 8, Ink::Body);
+  d.light({-180, 0}, 20, hex(0x6a9aff) * 0.6f);
+  return 500;
+}
+
+// JUICE: ten panels in a cross, the largest array sent to the outer planets, a long boom.
+float juice(Draft& d, Rng&) {
+  for (int i = 0; i < 4; ++i) {
+    const float a = kPi * 0.25f + kPi * 0.5f * i;
+    d.panel(rotate({210, 0}, a), {270, 80}, 5, 2, a);
+  }
+  d.line({0, 0}, {0, 300}, 1.2f);
+  d.rect({0, 0}, {120, 150}, Ink::Body);
+  d.dishFace({0, 0}, 62, 62);
+  return 360;
+}
+
+// Mariner 4: four cruciform panels with solar vanes at their tips, an oval dish, a tall mast.
+float mariner4(Draft& d, Rng&) {
+  for (int i = 0; i < 4; ++i) {
+    const float a = kPi * 0.5f * i;
+    d.panel(rotate({180, 0}, a), {200, 70}, 4, 2, a);
+    d.rect(rotate({300, 0}, a), {40, 20}, Ink::Gold, a);
+  }
+  d.polygon({0, 0}, 70, 8, Ink::Body, kPi / 8);
+  d.dishFace({0, 0}, 60, 30);
+  d.line({0, 0}, {70, -280}, 2);
+  return 330;
+}
+
+// Mariner 10: two panels, a dish on its boom and a sunshade; the first to visit two planets.
+float mariner10(Draft& d, Rng&) {
+  d.circle({-260, -150}, 90, Ink::Shield);
+  d.circle({300, 170}, 60, Ink::Metal);
+  d.panel({-150, 60}, {160, 60}, 4, 2, 0.2f);
+  d.panel({150, 0}, {160, 60}, 4, 2, 0.2f);
+  d.polygon({0, 30}, 55, 8, Ink::Body);
+  d.line({20, 0}, {60, -160}, 2);
+  d.dishFace({64, -170}, 40, 40);
+  return 330;
+}
+
+// Magellan: a big dish and square panels over the clouds of Venus, mapping it by radar.
+float magellan(Draft& d, Rng&) {
+  d.circle({0, 1200}, 950, Ink::Shield);
+  d.dishFace({-40, -120}, 130, 80, -0.2f);
+  d.rect({-40, 10}, {90, 120}, Ink::Body);
+  d.panel({-200, 40}, {110, 110}, 3, 3);
+  d.panel({120, 40}, {110, 110}, 3, 3);
+  d.shape({{-60, 70}, {-20, 70}, {-10, 110}, {-70, 110}}, Ink::Metal);
+  return 260;
+}
+
+// Akatsuki: a box with two wings and a flat antenna, circling Venus since its second try.
+float akatsuki(Draft& d, Rng&) {
+  d.circle({340, -10}, 200, Ink::Shield);
+  d.panel({-330, 0}, {180, 70}, 4, 2);
+  d.panel({-30, 0}, {180, 70}, 4, 2);
+  d.rect({-180, 0}, {100, 110}, Ink::Body);
+  d.rect({-180, -70}, {70, 14}, Ink::Dish);
+  return 420;
+}
+
+// NEAR Shoemaker: four fixed panels about a fixed dish, settled on the asteroid Eros.
+float nearShoemaker(Draft& d, Rng& rng) {
+  asteroid(d, {60, 230}, 420, 110, -0.05f, rng);
+  for (int i = 0; i < 4; ++i) {
+    const float a = kPi * 0.5f * i;
+    d.panel(Vec2{0, -60} + rotate({110, 0}, a), {110, 80}, 3, 2, a);
+  }
+  d.rect({0, -60}, {90, 90}, Ink::Body);
+  d.dishFace({0, -60}, 50, 50);
+  return 300;
+}
+
+// Ulysses: a box with its dish, an RTG and a long wire boom, high over the Sun's pole.
+float ulysses(Draft& d, Rng&) {
+  d.circle({0, 520}, 260, Ink::Glow);
+  d.line({0, -40}, {-430, -60}, 1.2f);
+  d.line({0, -40}, {0, -300}, 1.0f);
+  rtg(d, {120, -40}, 0);
+  d.line({60, -40}, {100, -40}, 2);
+  d.rect({0, -40}, {110, 80}, Ink::Body);
+  d.dishFace({0, -110}, 80, 26);
+  return 430;
+}
+
 // Any other probe: a bus, a dish, arrays or RTGs, a boom.
 float probe(Draft& d, Rng& rng) {
   const float bus = rng.range(70, 110);
@@ -858,6 +1063,10 @@ const std::map<std::string, Drawing, std::less<>> kDrawings = {
     {"spitzer", spitzer},     {"kepler", kepler},       {"nustar", nustar},        {"wmap", wmap},
     {"voyager1", voyager},    {"voyager2", voyager},    {"voyagers", voyager},     {"cassini", cassini},
     {"juno", juno},           {"newhorizons", newHorizons}, {"pioneer10", pioneer}, {"pioneer11", pioneer},
+    {"galileo", galileo},     {"messenger", messenger}, {"dawn", dawn},            {"rosetta", rosetta},
+    {"hayabusa", hayabusa},   {"hayabusa2", hayabusa2}, {"osirisrex", osirisRex},  {"stardust", stardust},
+    {"bepicolombo", bepiColombo}, {"juice", juice},     {"mariner4", mariner4},    {"mariner10", mariner10},
+    {"magellan", magellan},   {"akatsuki", akatsuki},   {"nearshoemaker", nearShoemaker}, {"ulysses", ulysses},
     {"lucy", lucy},           {"viking1", viking},      {"apollo1", apollo1},      {"apollo4", apollo4},
     {"apollo5", apollo5},     {"apollo6", apollo6},     {"apollo7", apollo7},      {"apollo8", apollo8},
     {"apollo9", apollo9},     {"apollo10", apollo10},   {"apollo11", apollo11},    {"apollo12", apollo12},

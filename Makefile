@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 IMAGERY := $(BUILD)/tools/imagery/noctavia-imagery
 PACKER := $(BUILD)/tools/pack/noctavia-pack
 
-.PHONY: run test build setup configure tools ui pictures pack host dev bench package package-test fuzz contact-sheet import-pictures pictures-sheet clean FORCE
+.PHONY: run test build setup configure tools ui pictures pack host dev bench package package-test fuzz contact-sheet import-pictures pictures-sheet lookalikes clean FORCE
 
 run: build
 	$(BUILD)/src/noctavia
@@ -97,6 +97,10 @@ import-pictures: setup
 # The README's contact sheet of the real pictures.
 pictures-sheet: build
 	$(IMAGERY) contact-sheet $(BUILD)/imagery docs/pictures.jpg --provenance content/provenance.json --cols 8 --cell 150
+
+# Record pictures a person would take for one another (the imagery test allows groups of three).
+lookalikes: build
+	$(IMAGERY) lookalikes $(BUILD)/imagery content
 
 clean:
 	rm -rf $(BUILD) $(DIST)

@@ -8,6 +8,7 @@
 
 #include "../output/codecs.h"
 #include "../output/pictures.h"
+#include "worlds.h"
 
 namespace imagery {
 namespace {
@@ -202,8 +203,31 @@ void paintMappedWorld(Scene& scene) {
   // Photographs of worlds show them on the black of space; the console's own black matches it.
   for (int y = 0; y < scene.canvas.height(); ++y)
     for (int x = 0; x < scene.canvas.width(); ++x) scene.canvas.at(x, y) = palette::kBackground * 0.5f;
-  const Body body = mappedBody(scene.subject.name, SurfaceMap::load(scene.subject.surfaceMap), scene.centre,
-                               size * static_cast<float>(scene.canvas.height()));
+  const float h = static_cast<float>(scene.canvas.height());
+  const bool ringed = found != kLooks.end() && found->second.rings != RingSet::None;
+  // Each world framed as its own photograph would be: placed, sized and lit (the phase, from
+  // half to nearly full) by its id, so that two grey cratered moons are not one picture twice.
+  Rng frame = scene.rng.fork(0xf4a3e);
+  Vec2 centre = ringed ? scene.centre : scene.centre + Vec2{frame.range(-0.24f, 0.24f), frame.range(-0.07f, 0.07f)} * h;
+  if (!ringed && hasOwnLook(scene.subject.parent)) {
+    // A moon with its planet looming in a lower corner, the moon standing clear of it.
+    const bool left = frame.chance(0.5f);
+    const float w = static_cast<float>(scene.canvas.width());
+    Body parent = worldBody(scene.subject.parent, nullptr,
+                            {left ? frame.range(-0.1f, 0.04f) * w : frame.range(0.96f, 1.1f) * w, h * frame.range(0.98f, 1.2f)},
+                            h * frame.range(0.5f, 0.72f));
+    parent.rings.reset();
+    parent.surfaceStep = 2;
+    paintBody(scene.canvas, parent);
+    centre = scene.centre + Vec2{(left ? 1.0f : -1.0f) * frame.range(0.12f, 0.26f), frame.range(-0.12f, -0.02f)} * h;
+  }
+  Body body = mappedBody(scene.subject.name, SurfaceMap::load(scene.subject.surfaceMap), centre,
+                         size * h * (ringed ? 1.0f : frame.range(0.72f, 1.05f)));
+  if (!ringed) {
+    const float from = frame.range(-kPi, kPi), facing = frame.range(0.3f, 0.85f);
+    const float side = std::sqrt(1.0f - facing * facing);
+    body.light = {std::cos(from) * side, std::sin(from) * side, facing};
+  }
   paintBody(scene.canvas, body);
 }
 

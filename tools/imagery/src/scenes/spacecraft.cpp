@@ -161,6 +161,206 @@ float wmap(Draft& d, Rng&) {
   return 250;
 }
 
+// Euclid: its telescope tucked behind a sunshield clad in solar cells.
+float euclid(Draft& d, Rng&) {
+  d.panel({-150, -40}, {70, 380}, 1, 8, 0.05f);
+  d.rect({20, -60}, {200, 300}, Ink::Body);
+  d.ellipse({20, -210}, 100, 20, Ink::Metal);
+  d.polygon({0, 160}, 110, 6, Ink::Body);
+  return 230;
+}
+
+// TESS: four wide-field cameras in a block, each under its lens hood, on a small bus.
+float tess(Draft& d, Rng&) {
+  d.panel({-260, 110}, {220, 60}, 5, 2);
+  d.panel({260, 110}, {220, 60}, 5, 2);
+  d.rect({0, 130}, {220, 90}, Ink::Body);
+  for (int i = 0; i < 4; ++i) {
+    const float x = -75.0f + 50.0f * i;
+    d.shape({{x - 22, 80}, {x + 22, 80}, {x + 30, -120}, {x - 30, -120}}, Ink::Metal);
+    d.ellipse({x, -120}, 30, 8, Ink::Dish);
+  }
+  return 370;
+}
+
+// Fermi: the big square gamma-ray tracker on top of its bus, on two wide wings.
+float fermi(Draft& d, Rng&) {
+  d.panel({-290, 40}, {260, 120}, 6, 3);
+  d.panel({290, 40}, {260, 120}, 6, 3);
+  d.rect({0, 60}, {200, 110}, Ink::Metal);
+  d.rect({0, -90}, {260, 200}, Ink::Body);
+  for (int i = 1; i < 4; ++i) {
+    d.line({-130.0f + 65 * i, -190}, {-130.0f + 65 * i, 10}, 1.0f);
+    d.line({-130, -190.0f + 50 * i}, {130, -190.0f + 50 * i}, 1.0f);
+  }
+  return 420;
+}
+
+// WISE: a cryostat of frozen hydrogen round its telescope, one flat panel along its side.
+float wise(Draft& d, Rng&) {
+  d.panel({-150, 20}, {60, 300}, 1, 7);
+  d.rect({20, -20}, {180, 300}, Ink::Body);
+  d.ellipse({20, -170}, 90, 20, Ink::Metal);
+  d.shape({{-70, -170}, {110, -170}, {80, -230}, {-40, -230}}, Ink::Shield);
+  d.rect({20, 170}, {140, 80}, Ink::Metal);
+  return 190;
+}
+
+// Compton: a platform carrying four instruments, the tall spark chamber among them, two wings.
+float compton(Draft& d, Rng&) {
+  d.panel({-330, 60}, {200, 80}, 5, 2);
+  d.panel({330, 60}, {200, 80}, 5, 2);
+  d.rect({0, 90}, {440, 60}, Ink::Metal);
+  d.rect({-20, -40}, {120, 200}, Ink::Body);
+  d.ellipse({-20, -140}, 60, 14, Ink::Metal);
+  d.circle({130, -10}, 50, Ink::Body), d.circle({130, -10}, 30, Ink::Metal);
+  d.rect({-150, 20}, {70, 80}, Ink::Body);
+  for (const float x : {-210.0f, 210.0f}) d.rect({x, 40}, {36, 36}, Ink::Gold);
+  return 430;
+}
+
+// XMM-Newton: a ten-metre tube, three mirror modules at one end under the wings.
+float xmmNewton(Draft& d, Rng&) {
+  d.rect({40, 0}, {560, 70}, Ink::Body);
+  for (const float y : {-60.0f, 0.0f, 60.0f}) d.circle({-270, y}, 32, Ink::Metal);
+  d.rect({-270, 0}, {90, 200}, Ink::Metal);
+  d.panel({-270, -180}, {80, 160}, 2, 4);
+  d.panel({-270, 180}, {80, 160}, 2, 4);
+  d.rect({350, 0}, {60, 110}, Ink::Metal);
+  return 400;
+}
+
+// Swift: the wide coded mask of its burst detector above two narrow telescopes and square wings.
+float swift(Draft& d, Rng&) {
+  d.panel({-270, 60}, {160, 160}, 4, 4);
+  d.panel({270, 60}, {160, 160}, 4, 4);
+  d.rect({0, 80}, {220, 160}, Ink::Body);
+  d.shape({{-190, -20}, {190, -20}, {150, -140}, {-150, -140}}, Ink::Metal);
+  for (int i = 0; i < 10; ++i) d.line({-150.0f + 30 * i, -140}, {-190.0f + 38 * i, -20}, 1.0f);
+  d.rect({-60, -200}, {50, 120}, Ink::Body), d.rect({60, -200}, {50, 120}, Ink::Body);
+  return 350;
+}
+
+// GALEX: a short ultraviolet telescope on a hexagonal bus with one flat panel.
+float galex(Draft& d, Rng&) {
+  d.panel({0, 200}, {360, 60}, 8, 1);
+  d.polygon({0, 90}, 120, 6, Ink::Body);
+  d.polygon({0, -50}, 90, 8, Ink::Metal, kPi / 8);
+  d.ellipse({0, -130}, 80, 18, Ink::Dish);
+  return 190;
+}
+
+// IRAS: a tube under a sunshade cut at a slant, a cooled telescope, a panel behind.
+float iras(Draft& d, Rng&) {
+  d.panel({0, 200}, {300, 70}, 6, 2);
+  d.rect({0, 40}, {200, 260}, Ink::Body);
+  d.shape({{-100, -90}, {100, -90}, {100, -250}, {-100, -150}}, Ink::Shield);
+  d.rect({0, 160}, {160, 40}, Ink::Metal);
+  return 160;
+}
+
+// COBE: a cone of sunshade round its instruments, three panels spread like petals below.
+float cobe(Draft& d, Rng&) {
+  for (int i = 0; i < 3; ++i) d.panel({-240.0f + 240 * i, 190}, {170, 60}, 4, 1, (i - 1) * 0.2f);
+  d.shape({{-200, -200}, {200, -200}, {80, 130}, {-80, 130}}, Ink::Shield);
+  d.rect({0, 150}, {160, 60}, Ink::Body);
+  d.ellipse({0, -200}, 200, 30, Ink::Metal);
+  return 330;
+}
+
+// SOHO: a box of instruments staring at the Sun from a million miles away, two wings.
+float soho(Draft& d, Rng&) {
+  d.circle({-760, 0}, 420, Ink::Glow);
+  d.rect({40, 0}, {160, 200}, Ink::Body);
+  d.rect({200, 0}, {160, 160}, Ink::Metal);
+  d.panel({200, -190}, {120, 220}, 3, 5);
+  d.panel({200, 190}, {120, 220}, 3, 5);
+  d.dishFace({310, 100}, 20, 50);
+  return 330;
+}
+
+// SDO: a triangle of telescopes, two wings and two high-gain dishes on booms.
+float sdo(Draft& d, Rng&) {
+  d.shape({{-140, 0}, {140, 0}, {0, -230}}, Ink::Body);
+  d.rect({0, 70}, {180, 140}, Ink::Metal);
+  d.panel({-280, 60}, {220, 90}, 5, 2, 0.15f);
+  d.panel({280, 60}, {220, 90}, 5, 2, -0.15f);
+  for (int side = -1; side <= 1; side += 2) {
+    d.line({side * 60.0f, 140}, {side * 150.0f, 250}, 2);
+    d.dishFace({side * 160.0f, 255}, 36, 14);
+  }
+  return 400;
+}
+
+// Roman: a wide barrel with its hinged cover, a flat wall of solar panels as its sunshade.
+float roman(Draft& d, Rng&) {
+  d.panel({-210, 10}, {60, 360}, 1, 8);
+  d.rect({20, 0}, {300, 260}, Ink::Body);
+  d.shape({{-130, -130}, {170, -130}, {220, -230}, {-80, -200}}, Ink::Shield);
+  d.rect({20, 170}, {220, 80}, Ink::Metal);
+  return 250;
+}
+
+// INTEGRAL: a tall box of gamma-ray instruments on its service module, two wings.
+float integral(Draft& d, Rng&) {
+  d.panel({-260, 120}, {240, 80}, 6, 2);
+  d.panel({260, 120}, {240, 80}, 6, 2);
+  d.rect({0, 150}, {200, 130}, Ink::Metal);
+  d.rect({0, -80}, {180, 330}, Ink::Body);
+  d.rect({0, -260}, {180, 30}, Ink::Gold);
+  return 380;
+}
+
+// ROSAT: an X-ray telescope tube with a wide single array of three panels at its side.
+float rosat(Draft& d, Rng&) {
+  d.rect({60, 60}, {440, 110}, Ink::Body);
+  d.panel({-20, -120}, {420, 110}, 9, 2);
+  d.line({-20, -65}, {-20, 5}, 3);
+  d.rect({-190, 60}, {40, 140}, Ink::Metal);
+  return 300;
+}
+
+// Spektr-RG: two X-ray telescopes side by side on their bus, the bigger of seven mirror barrels.
+float spektrRg(Draft& d, Rng&) {
+  d.panel({-300, 130}, {180, 90}, 4, 2);
+  d.panel({300, 130}, {180, 90}, 4, 2);
+  d.rect({0, 150}, {360, 110}, Ink::Metal);
+  d.polygon({-70, -60}, 110, 7, Ink::Body);
+  for (int i = 0; i < 7; ++i) d.circle(Vec2{-70, -60} + (i ? rotate({62, 0}, kTau * i / 6) : Vec2{}), 26, Ink::Metal);
+  d.rect({120, -60}, {110, 200}, Ink::Body);
+  return 390;
+}
+
+// Hinode: a long solar telescope on an octagonal body, two wings.
+float hinode(Draft& d, Rng&) {
+  d.rect({0, -60}, {120, 300}, Ink::Body);
+  d.polygon({0, 140}, 120, 8, Ink::Metal, kPi / 8);
+  d.panel({-240, 140}, {220, 70}, 5, 2);
+  d.panel({240, 140}, {220, 70}, 5, 2);
+  return 350;
+}
+
+// Einstein Observatory: a long six-sided body with the first imaging X-ray telescope inside.
+float einstein(Draft& d, Rng&) {
+  d.shape({{-380, -70}, {300, -70}, {360, 0}, {300, 70}, {-380, 70}}, Ink::Body);
+  for (const float x : {-240.0f, -100.0f, 40.0f, 180.0f}) d.line({x, -70}, {x, 70}, 1.2f);
+  d.panel({-160, -150}, {300, 60}, 7, 1);
+  d.panel({-160, 150}, {300, 60}, 7, 1);
+  return 380;
+}
+
+// Hipparcos: a squat drum with three flat panels spread round it, spinning as it mapped the sky.
+float hipparcosCraft(Draft& d, Rng&) {
+  for (int i = 0; i < 3; ++i) {
+    const float a = -kPi * 0.5f + kTau * i / 3;
+    d.panel(rotate({210, 0}, a), {230, 100}, 5, 2, a);
+  }
+  d.polygon({0, 0}, 110, 6, Ink::Body);
+  d.circle({0, 0}, 50, Ink::Metal);
+  d.rect({0, -20}, {40, 40}, Ink::Dish);
+  return 330;
+}
+
 // Any other observatory: a tube, a bus and arrays arranged by seed.
 float telescope(Draft& d, Rng& rng) {
   const float length = rng.range(240, 400), radius = rng.range(38, 68);
@@ -1063,6 +1263,11 @@ const std::map<std::string, Drawing, std::less<>> kDrawings = {
     {"spitzer", spitzer},     {"kepler", kepler},       {"nustar", nustar},        {"wmap", wmap},
     {"voyager1", voyager},    {"voyager2", voyager},    {"voyagers", voyager},     {"cassini", cassini},
     {"juno", juno},           {"newhorizons", newHorizons}, {"pioneer10", pioneer}, {"pioneer11", pioneer},
+    {"euclid", euclid},       {"tess", tess},           {"fermi", fermi},          {"wise", wise},
+    {"comptongro", compton},  {"xmmnewton", xmmNewton}, {"swift", swift},          {"galex", galex},
+    {"iras", iras},           {"cobe", cobe},           {"soho", soho},            {"sdo", sdo},
+    {"romanspacetelescope", roman}, {"integral", integral}, {"rosat", rosat},      {"spektrrg", spektrRg},
+    {"hinode", hinode},       {"einsteinobservatory", einstein}, {"hipparcos", hipparcosCraft},
     {"galileo", galileo},     {"messenger", messenger}, {"dawn", dawn},            {"rosetta", rosetta},
     {"hayabusa", hayabusa},   {"hayabusa2", hayabusa2}, {"osirisrex", osirisRex},  {"stardust", stardust},
     {"bepicolombo", bepiColombo}, {"juice", juice},     {"mariner4", mariner4},    {"mariner10", mariner10},

@@ -14,7 +14,7 @@
 namespace noctavia::platform {
 
 // Run-time settings of the live feed, handed to the page at document start. The API key is
-// never logged or shown.
+// never logged or shown; the default is the picture service's public demonstration key.
 struct FeedSettings {
   std::string picture_api_key = product::kPictureApiKey;
   std::string picture_base_url = product::kPictureBaseUrl;
@@ -24,8 +24,9 @@ struct FeedSettings {
 // NOCTAVIA_PICTURE_API_KEY, NOCTAVIA_PICTURE_BASE_URL and NOCTAVIA_NEWS_BASE_URL, where set.
 FeedSettings settings_from_environment();
 
-using CommandHandler = std::function<bridge::Result(const bridge::PermissionSet&, const bridge::Caller&,
-                                                    std::string_view, const nlohmann::json&, bridge::Opener&)>;
+// Runs one invoke call; the reply receives its outcome exactly once, possibly later.
+using CommandHandler = std::function<void(const bridge::PermissionSet&, const bridge::Caller&, std::string_view,
+                                          const nlohmann::json&, bridge::Services, const bridge::Reply&)>;
 
 class Builder {
  public:

@@ -1,8 +1,8 @@
 import { afterAll, beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { feedWanted, initialState, navigate } from '../console/state';
 import type { FeedSettings } from '../host/settings';
-import { emptyFeed, NEWS_ERROR, refreshFeed, type FeedState } from './feed';
-import { after, json, silent, startLoopbackServer, text, type LoopbackServer } from './loopback.mjs';
+import { emptyFeed, MAX_ANSWER_BYTES, NEWS_ERROR, NEWS_LIMIT, refreshFeed, type FeedState } from './feed';
+import { after, endless, json, silent, startLoopbackServer, streamed, text, type LoopbackServer } from './loopback.mjs';
 
 // One server stands in for both services; the bases differ so each request shows which one it used.
 const PICTURE_PATH = '/pic/planetary/apod';
@@ -71,7 +71,8 @@ describe('refreshFeed outcomes', () => {
     ['picture body null replaces the picture', json(null), news, null, newArticles, null],
   ])('%s', async (_name, pictureReply, newsReply, picture, articles, error) => {
     server.route({ [PICTURE_PATH]: pictureReply, [NEWS_PATH]: newsReply });
-    const states = await refresh({ ...earlier, error: 'from before' }, 300);
+    // Long enough for a loaded machine; only the silent cases wait it out.
+    const states = await refresh({ ...earlier, error: 'from before' }, 2000);
 
     expect(states).toEqual([
       { ...earlier, loading: true, error: null },
@@ -114,6 +115,29 @@ describe('refreshFeed requests', () => {
 
     expect(Date.now() - started).toBeLessThan(2000);
     expect(states.at(-1)).toEqual({ ...emptyFeed, error: NEWS_ERROR });
+  });
+});
+
+describe('refreshFeed bounds what a server sends', () => {
+  it('keeps the first 24 of a 24,000-article answer', async () => {
+    const flood = Array.from({ length: 24_000 }, (_, id) => ({ id, title: `Headline ${id}` }));
+    server.route({ [PICTURE_PATH]: json(newPicture), [NEWS_PATH]: json({ results: flood }) });
+    const feed = (await refresh(emptyFeed)).at(-1)!;
+    expect(feed.articles).toEqual(flood.slice(0, NEWS_LIMIT));
+  });
+
+  // Just past the limit: a valid answer padded, so only its size makes it fail.
+  const oversized = JSON.stringify({ results: newArticles, pad: 'x'.repeat(MAX_ANSWER_BYTES) });
+  it.each([
+    ['declared longer than the limit', () => json(JSON.parse(oversized))],
+    ['streamed past the limit', () => streamed(oversized)],
+    ['never ending', () => endless()],
+  ])('a news answer %s is the error line, a picture one keeps the picture', async (_case, reply) => {
+    const news = reply();
+    server.route({ [PICTURE_PATH]: reply(), [NEWS_PATH]: news });
+    const states = await refresh(earlier, 10_000);
+    expect(states.at(-1)).toEqual({ ...earlier, error: NEWS_ERROR });
+    if ('sent' in news) expect(news.sent).toBeLessThan(8 * MAX_ANSWER_BYTES); // it stopped reading
   });
 });
 

@@ -39,6 +39,15 @@ export const NEWS_ERROR = 'Could not load the latest news. Check your internet c
 // The network layer may never give up on a silent server; without this `loading` would stay set.
 export const REQUEST_TIMEOUT_MS = 15_000;
 
+/**
+ * A real answer is a few kilobytes. More than this from one server is read no further and counts
+ * as a failed request, so whatever a server sends costs bounded memory and time.
+ */
+export const MAX_ANSWER_BYTES = 2 * 1024 * 1024;
+
+/** The news request asks for this many headlines; a server that sends more gets no more drawn. */
+export const NEWS_LIMIT = 24;
+
 export interface FeedOptions {
   settings?: FeedSettings;
   fetch?: typeof fetch;
@@ -48,9 +57,29 @@ export interface FeedOptions {
 export const pictureAddress = ({ pictureBaseUrl, pictureApiKey }: FeedSettings): string =>
   `${pictureBaseUrl}/planetary/apod?api_key=${encodeURIComponent(pictureApiKey)}`;
 
-export const newsAddress = ({ newsBaseUrl }: FeedSettings): string => `${newsBaseUrl}/v4/articles/?limit=24`;
+export const newsAddress = ({ newsBaseUrl }: FeedSettings): string => `${newsBaseUrl}/v4/articles/?limit=${NEWS_LIMIT}`;
 
 type JsonOutcome = { ok: true; body: unknown } | { ok: false };
+
+/** The body as text, or null when it is longer than `limit` bytes: reading stops there. */
+async function boundedText(response: Response, limit: number): Promise<string | null> {
+  if (Number(response.headers.get('content-length')) > limit) return null;
+  if (!response.body) return '';
+  const reader = response.body.getReader();
+  const decoder = new TextDecoder();
+  let text = '';
+  let size = 0;
+  for (;;) {
+    const { done, value } = await reader.read();
+    if (done) return text + decoder.decode();
+    size += value.byteLength;
+    if (size > limit) {
+      void reader.cancel().catch(() => {});
+      return null;
+    }
+    text += decoder.decode(value, { stream: true });
+  }
+}
 
 /** A GET whose failures of every kind (no answer, another status, a body that is not JSON) are one value. */
 async function getJson(address: string, fetchJson: typeof fetch, timeoutMs: number): Promise<JsonOutcome> {
@@ -60,7 +89,9 @@ async function getJson(address: string, fetchJson: typeof fetch, timeoutMs: numb
   try {
     const response = await fetchJson(address, { signal: abort.signal });
     if (!response.ok) return { ok: false };
-    return { ok: true, body: await response.json() };
+    const text = await boundedText(response, MAX_ANSWER_BYTES);
+    if (text === null) return { ok: false };
+    return { ok: true, body: JSON.parse(text) };
   } catch {
     return { ok: false };
   } finally {
@@ -74,7 +105,7 @@ const isObject = (value: unknown): value is Record<string, unknown> => typeof va
 // A `results` that is not a list, or entries that are not objects, hold no headline to show.
 function articlesOf(body: Record<string, unknown>): NewsArticle[] {
   const { results } = body;
-  return Array.isArray(results) ? results.filter(isObject) : [];
+  return Array.isArray(results) ? results.filter(isObject).slice(0, NEWS_LIMIT) : [];
 }
 
 /** Picture first, then the news, then `loading` is cleared: all in the one change. */

@@ -24,6 +24,8 @@ export interface LoopbackServer {
 export function answer(status: number, type: string, body: string): Reply;
 export function json(value: unknown, status?: number): Reply;
 export function text(body: string, status?: number): Reply;
+export function streamed(body: string, status?: number): Reply;
+export function endless(): Reply & { sent: number };
 export const silent: Reply;
 export function after(gate: Promise<unknown>, reply: Reply): Reply;
 export function startLoopbackServer(): Promise<LoopbackServer>;

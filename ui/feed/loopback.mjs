@@ -10,6 +10,28 @@ export const answer = (status, type, body) => (response) => {
 };
 export const json = (value, status = 200) => answer(status, 'application/json', JSON.stringify(value));
 export const text = (body, status = 200) => answer(status, 'text/plain; charset=utf-8', body);
+/** Sends `body` in pieces with no declared length, as a streaming server does. */
+export const streamed = (body, status = 200) => (response) => {
+  response.writeHead(status, { 'content-type': 'application/json', 'access-control-allow-origin': '*' });
+  for (let at = 0; at < body.length; at += 65536) response.write(body.slice(at, at + 65536));
+  response.end();
+};
+/** Sends data for as long as the client reads; `sent` counts the bytes it took. */
+export function endless() {
+  const reply = (response) => {
+    response.writeHead(200, { 'content-type': 'application/json', 'access-control-allow-origin': '*' });
+    const piece = ' '.repeat(65536);
+    let open = true;
+    response.once('close', () => (open = false));
+    const pump = () => {
+      while (open && response.write(piece)) reply.sent += piece.length;
+      if (open) response.once('drain', pump);
+    };
+    pump();
+  };
+  reply.sent = 0;
+  return reply;
+}
 /** Never answers: the client has to give up by itself. */
 export const silent = () => {};
 /** Answers with `reply` once `gate` has settled. */

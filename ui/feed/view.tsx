@@ -7,15 +7,16 @@ export interface FeedActions {
 }
 
 const SUMMARY_LIMIT = 140;
+/** Real explanations run to some 1,500 characters; a server's megabytes would stall the view. */
+export const EXPLANATION_LIMIT = 3000;
 
 // Bodies come from outside services: a member of another type is drawn as an empty text.
 const textOf = (value: unknown): string => (typeof value === 'string' ? value : '');
 
-/** Longer summaries keep their first 140 UTF-16 code units and an ellipsis. */
-export function shortSummary(summary: unknown): string {
-  const text = textOf(summary);
-  return text.length > SUMMARY_LIMIT ? `${text.slice(0, SUMMARY_LIMIT)}…` : text;
-}
+/** A longer text keeps its first `limit` UTF-16 code units and an ellipsis. */
+const clip = (text: string, limit: number): string => (text.length > limit ? `${text.slice(0, limit)}…` : text);
+
+export const shortSummary = (summary: unknown): string => clip(textOf(summary), SUMMARY_LIMIT);
 
 /** The publication date in the user's locale and time zone; empty when it is no date. */
 export function cardDate(publishedAt: unknown): string {
@@ -39,7 +40,7 @@ export function pictureCard(picture: unknown): PictureCard | null {
   return {
     src: textOf(hdurl) || textOf(url),
     title: textOf(title),
-    explanation: textOf(explanation),
+    explanation: clip(textOf(explanation), EXPLANATION_LIMIT),
   };
 }
 

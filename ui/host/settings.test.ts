@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { feedSettings } from './settings';
 
 const defaults = {
-  pictureApiKey: 'QRTZ_WNB',
+  pictureApiKey: 'DEMO_KEY',
   pictureBaseUrl: 'https://api.nasa.gov',
   newsBaseUrl: 'https://api.spaceflightnewsapi.net',
 };

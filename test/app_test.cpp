@@ -3,18 +3,24 @@
 // tests under xvfb-run) and the built UI in dist/.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -34,8 +40,26 @@ struct AppRun {
   json result;  // the script's value
 };
 
-// A private home for one test: data, cache and config folders, and a fake desktop browser that
-// records the URLs GIO hands it.
+// A session bus of the test's own, so that parallel runs on one machine never meet each other's
+// instance of the app. Empty when no bus daemon can be started: the app then runs on its own.
+struct PrivateBus {
+  std::string address;
+  pid_t pid = 0;
+  PrivateBus() {
+    FILE* out = ::popen("dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null", "r");
+    if (!out) return;
+    char line[512];
+    if (std::fgets(line, sizeof line, out)) address = std::string(line, std::strcspn(line, "\n"));
+    if (std::fgets(line, sizeof line, out)) pid = static_cast<pid_t>(std::atoi(line));
+    ::pclose(out);
+  }
+  ~PrivateBus() {
+    if (pid > 0) ::kill(pid, SIGTERM);
+  }
+};
+
+// A private home for one test: data, cache and config folders, a session bus, and a fake desktop
+// browser that records the URLs GIO hands it.
 struct Home {
   fs::path root = fs::temp_directory_path() / ("noctavia-app-" + std::to_string(::getpid()) + "-" +
                                                testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -53,7 +77,16 @@ struct Home {
         << "[Default Applications]\nx-scheme-handler/http=fake-browser.desktop\n"
            "x-scheme-handler/https=fake-browser.desktop\n";
   }
-  ~Home() { fs::remove_all(root); }
+  ~Home() {
+    ::umount2((root / "data").c_str(), MNT_DETACH);  // a small disk some tests mount
+    fs::remove_all(root);
+  }
+
+  fs::path app_data() const { return root / "data/io.noctavia.Noctavia"; }
+  std::string list_file(std::string_view key) const {
+    std::ifstream in(app_data() / "lists" / (std::string(key) + ".json"));
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
 
   // The URLs the fake browser received, waiting up to `wait` for at least `count` of them.
   std::vector<std::string> opened(std::chrono::milliseconds wait = std::chrono::milliseconds(0), size_t count = 1) const {
@@ -74,62 +107,132 @@ struct Home {
             {"XDG_CONFIG_HOME", (root / "config").string()},
             {"XDG_DATA_DIRS", "/usr/share"},
             {"GIO_USE_VFS", "local"},
+            {"DBUS_SESSION_BUS_ADDRESS", bus.address.empty() ? "unix:path=" + (root / "no-bus").string() : bus.address},
             {"NOCTAVIA_PICTURE_API_KEY", "SECRET_TEST_KEY"}};
   }
+
+  PrivateBus bus;
 };
 
-std::string read_all(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-  return text;
-}
+// One run of the app in a process group of its own (the app, its web and network processes).
+class AppProcess {
+ public:
+  AppProcess(const std::string& program, std::map<std::string, std::string> env, const std::string& script = "",
+             bool keep_open = false)
+      : script_path_(fs::temp_directory_path() /
+                     ("noctavia-script-" + std::to_string(::getpid()) + "-" + std::to_string(++launches_) + ".js")) {
+    if (!script.empty()) {
+      std::ofstream(script_path_) << script;
+      env["NOCTAVIA_TEST_SCRIPT"] = script_path_.string();
+    }
+    if (keep_open) env["NOCTAVIA_TEST_KEEP_OPEN"] = "1";
+    int out_pipe[2], err_pipe[2];
+    if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setpgid(0, 0);
+      ::dup2(out_pipe[1], 1);
+      ::dup2(err_pipe[1], 2);
+      ::close(out_pipe[0]);
+      ::close(err_pipe[0]);
+      for (const auto& [name, value] : env) {
+        if (value.empty()) ::unsetenv(name.c_str());
+        else ::setenv(name.c_str(), value.c_str(), 1);
+      }
+      ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::setpgid(pid_, pid_);
+    ::close(out_pipe[1]);
+    ::close(err_pipe[1]);
+    out_reader_ = std::thread([this, fd = out_pipe[0]] { read_into(fd, out_); });
+    err_reader_ = std::thread([this, fd = err_pipe[0]] { read_into(fd, err_); });
+  }
+  AppProcess(const AppProcess&) = delete;
+  AppProcess& operator=(const AppProcess&) = delete;
+  ~AppProcess() {
+    if (pid_ > 0 && !ended_) {
+      kill_all();
+      finish(5);
+    }
+    fs::remove(script_path_);
+  }
+
+  pid_t pid() const { return pid_; }
+
+  // Waits until standard output holds `count` lines starting with `prefix`; false on time-out.
+  bool wait_for(std::string_view prefix, std::chrono::seconds timeout = std::chrono::seconds(60), size_t count = 1) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return lines_starting(out_, prefix) >= count || out_closed_; }) &&
+           lines_starting(out_, prefix) >= count;
+  }
+
+  // SIGKILL to every process of the app at once, as a crash or a power cut leaves them.
+  void kill_all() { ::kill(-pid_, SIGKILL); }
+
+  // Waits for the app to end (killing it after `timeout_seconds`) and returns what it left.
+  AppRun finish(int timeout_seconds = 60) {
+    AppRun run;
+    int status = 0;
+    for (int i = 0; i < timeout_seconds * 20 && ::waitpid(pid_, &status, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (::waitpid(pid_, &status, WNOHANG) == 0) {
+      kill_all();
+      ::waitpid(pid_, &status, 0);
+      status = -1;
+    }
+    ended_ = true;
+    ::kill(-pid_, SIGKILL);  // web and network processes left behind close their end of the pipes
+    out_reader_.join();
+    err_reader_.join();
+    run.status = status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = out_;
+    run.err = err_;
+    if (const auto at = run.out.find("RESULT "); at != std::string::npos)
+      run.result = json::parse(run.out.substr(at + 7, run.out.find('\n', at) - at - 7), nullptr, false);
+    return run;
+  }
+
+ private:
+  static size_t lines_starting(const std::string& text, std::string_view prefix) {
+    size_t count = 0;
+    for (size_t at = 0; at < text.size();) {
+      if (std::string_view(text).substr(at).starts_with(prefix)) ++count;
+      const auto end = text.find('\n', at);
+      if (end == std::string::npos) break;
+      at = end + 1;
+    }
+    return count;
+  }
+
+  void read_into(int fd, std::string& into) {
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
+      std::lock_guard lock(mutex_);
+      into.append(buffer, static_cast<size_t>(n));
+      changed_.notify_all();
+    }
+    ::close(fd);
+    std::lock_guard lock(mutex_);
+    if (&into == &out_) out_closed_ = true;
+    changed_.notify_all();
+  }
+
+  static inline int launches_ = 0;
+  fs::path script_path_;
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string out_, err_;
+  bool out_closed_ = false;
+  std::thread out_reader_, err_reader_;
+};
 
 AppRun run_app(const std::string& program, std::map<std::string, std::string> env, const std::string& script = "",
                int timeout_seconds = 60) {
-  const auto script_path = fs::temp_directory_path() / ("noctavia-script-" + std::to_string(::getpid()) + ".js");
-  if (!script.empty()) {
-    std::ofstream(script_path) << script;
-    env["NOCTAVIA_TEST_SCRIPT"] = script_path.string();
-  }
-  int out_pipe[2], err_pipe[2];
-  if (::pipe(out_pipe) != 0 || ::pipe(err_pipe) != 0) return {};
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(out_pipe[1], 1);
-    ::dup2(err_pipe[1], 2);
-    ::close(out_pipe[0]);
-    ::close(err_pipe[0]);
-    for (const auto& [name, value] : env) {
-      if (value.empty()) ::unsetenv(name.c_str());
-      else ::setenv(name.c_str(), value.c_str(), 1);
-    }
-    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  ::close(out_pipe[1]);
-  ::close(err_pipe[1]);
-  AppRun run;
-  std::thread err_reader([&] { run.err = read_all(err_pipe[0]); });
-  std::thread killer([&] {
-    for (int i = 0; i < timeout_seconds * 10; ++i) {
-      if (::kill(child, 0) != 0) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ::kill(child, SIGKILL);
-  });
-  run.out = read_all(out_pipe[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  killer.join();
-  err_reader.join();
-  ::close(out_pipe[0]);
-  ::close(err_pipe[0]);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (const auto at = run.out.find("RESULT "); at != std::string::npos)
-    run.result = json::parse(run.out.substr(at + 7, run.out.find('\n', at) - at - 7), nullptr, false);
-  fs::remove(script_path);
-  return run;
+  AppProcess app(program, std::move(env), script);
+  return app.finish(timeout_seconds);
 }
 
 // Name of a picture in the built UI whose bytes are PNG although its name ends in ".jpg".
@@ -226,6 +329,35 @@ const std::string kConsoleScript = R"JS(
 
 const std::string kTestHost = NOCTAVIA_TESTHOST;
 const std::string kShipped = NOCTAVIA_SHIPPED;
+
+// Page helpers for the scripts below: wait for a condition, enter the console as a user does,
+// save a row of a section and wait for the host's answer.
+const std::string kPageHelpers = R"JS(
+  const until = async (test, ms = 20000) => {
+    for (const end = Date.now() + ms; !test() && Date.now() < end;) await new Promise((r) => setTimeout(r, 50));
+    return test();
+  };
+  const enterConsole = async () => {
+    document.querySelector('.boot-screen')?.click();
+    await until(() => document.querySelector('.shell'));
+  };
+  const hostReplies = [];
+  addEventListener('noctavia:reply', (event) => hostReplies.push(JSON.parse(event.detail)));
+  const openSection = async (name) => {
+    [...document.querySelectorAll('.nav-item')].find((item) => item.querySelector('.lab').textContent === name).click();
+    await until(() => document.querySelector('.content .trow .mini-fav'));
+  };
+  // Clicks the star of the row with this designation; resolves with the host's answer.
+  const toggleRow = async (desig) => {
+    const before = hostReplies.length;
+    [...document.querySelectorAll('.content .trow')].find((row) => row.textContent.includes(desig))
+      .querySelector('.mini-fav').click();
+    await until(() => hostReplies.length > before);
+    return hostReplies.at(-1);
+  };
+  const savedCount = () => [...document.querySelectorAll('.side-foot .row')]
+    .find((row) => row.textContent.includes('SAVED')).querySelector('b').textContent;
+)JS";
 
 class App : public testing::Test {
  protected:
@@ -338,6 +470,39 @@ TEST_F(App, BridgeAnswersEveryCall) {
   EXPECT_EQ(run.out.find("SECRET_TEST_KEY"), run.out.rfind("SECRET_TEST_KEY")) << "the key shows only in the result";
   EXPECT_EQ(run.err.find("SECRET_TEST_KEY"), std::string::npos);
   EXPECT_TRUE(home.opened().empty());
+}
+
+// Whatever the page sends, each call settles, and the host refuses what it would have to hold
+// or walk without bound. The picture key defaults to the service's demonstration key.
+TEST_F(App, EveryCallSettlesWhateverThePageSends) {
+  auto env = home.env();
+  env["NOCTAVIA_PICTURE_API_KEY"] = "";
+  const auto run = run_app(kTestHost, env, R"JS(
+    const host = window.__NOCTAVIA_HOST__;
+    const deep = (n) => { let v = 'x'; for (let i = 0; i < n; i++) v = [v]; return v; };
+    const settled = (p) => Promise.race([
+      p.then(() => 'result', (error) => 'error: ' + String(error).slice(0, 60)),
+      new Promise((r) => setTimeout(() => r('never settled'), 10000))]);
+    const cyclic = {};
+    cyclic.self = cyclic;
+    // Malformed events with no caller waiting are dropped; the calls around them still settle.
+    dispatchEvent(new CustomEvent('noctavia:invoke', { detail: '{"id":' }));
+    dispatchEvent(new CustomEvent('noctavia:invoke', { detail: { id: 1 } }));
+    dispatchEvent(new CustomEvent('noctavia:invoke', { detail: JSON.stringify({ id: 99, call: 5 }) }));
+    return {
+      deep45570: await settled(host.invoke('greet', { name: deep(45570) })),
+      deep100000: await settled(host.invoke('greet', { name: deep(100000) })),
+      huge: await settled(host.invoke('greet', { name: 'x'.repeat(64 * 1024 * 1024) })),
+      cyclic: await settled(host.invoke('greet', cyclic)),
+      badKey: await settled(host.invoke('store_list', { key: '../x', value: '[]' })),
+      after: await settled(host.invoke('greet', { name: 'still here' })),
+      key: window.__NOCTAVIA_SETTINGS__.pictureApiKey,
+    };)JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* call : {"deep45570", "deep100000", "huge", "cyclic", "badKey"})
+    EXPECT_TRUE(run.result[call].get<std::string>().starts_with("error: ")) << call << ": " << run.result[call];
+  EXPECT_EQ(run.result["after"], "result");
+  EXPECT_EQ(run.result["key"], "DEMO_KEY");
 }
 
 TEST_F(App, WebLinksGoToTheSystemBrowserNeverIntoTheApp) {
@@ -477,6 +642,218 @@ TEST_F(App, ZoomKeysZoomLikeABrowserAndTheLevelIsKept) {
   )JS");
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(second.result, json({{"kept", 731}, {"out", 853}, {"reset", 1280}})) << second.out;
+}
+
+// The faults these guard against: the web engine writes local storage back lazily and may lose
+// or unlink its database, so the host keeps its own copy of each list, written before it answers.
+TEST_F(App, SavesSurviveAKillOfEveryProcess100msAfterTheAnswer) {
+  const int rounds = std::getenv("NOCTAVIA_KILL_ROUNDS") ? std::atoi(std::getenv("NOCTAVIA_KILL_ROUNDS")) : 3;
+  const std::vector<std::string> stars{"NCT-0045", "NCT-0068", "NCT-0075", "NCT-0046", "NCT-0047",
+                                       "NCT-0048", "NCT-0049", "NCT-0050", "NCT-0051", "NCT-0052"};
+  int lost = 0;
+  for (int round = 0; round < rounds; ++round) {
+    AppProcess app(kTestHost, home.env(), kPageHelpers + R"JS(
+      await enterConsole();
+      await openSection('Stars');
+      return await toggleRow(')JS" + stars[round % stars.size()] + R"JS(');)JS",
+                   /*keep_open=*/true);
+    ASSERT_TRUE(app.wait_for("RESULT ")) << app.finish().err;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    app.kill_all();
+    const auto killed = app.finish();
+    EXPECT_EQ(killed.result["ok"], true) << killed.out;
+    const auto saved = json::parse(home.list_file("noctavia_favorites"), nullptr, false);
+    if (!saved.is_array() || saved.size() != static_cast<size_t>(round + 1)) ++lost;
+  }
+  EXPECT_EQ(lost, 0) << "saves lost: " << lost << " of " << rounds;
+  std::printf("saves lost to a kill 100 ms after the answer: %d of %d\n", lost, rounds);
+
+  const auto after = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
+    await enterConsole();
+    return { count: savedCount(), stored: localStorage.getItem('noctavia_favorites') };)JS");
+  ASSERT_EQ(after.status, 0) << after.err;
+  EXPECT_EQ(after.result["count"], std::to_string(rounds));
+  EXPECT_EQ(after.result["stored"], home.list_file("noctavia_favorites")) << "local storage is rewritten from the host's copy";
+}
+
+TEST_F(App, ListsSurviveALostOrStaleLocalStorageDatabase) {
+  auto save_two = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
+    await enterConsole();
+    await openSection('Stars');
+    await toggleRow('NCT-0045');
+    await toggleRow('NCT-0068');
+    return savedCount();)JS");
+  ASSERT_EQ(save_two.result, "2") << save_two.err;
+  const auto storage = home.app_data() / "localstorage";
+  ASSERT_TRUE(fs::exists(storage)) << "the engine keeps local storage elsewhere now";
+  const auto stale = home.root / "stale-localstorage";
+  fs::copy(storage, stale, fs::copy_options::recursive);
+
+  // What a start on a full disk did: the engine unlinked its database.
+  fs::remove_all(storage);
+  const auto lost_database = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
+    await enterConsole();
+    const count = savedCount();
+    await openSection('Stars');
+    await toggleRow('NCT-0045');
+    await toggleRow('NCT-0068');
+    return { count, now: savedCount() };)JS");
+  EXPECT_EQ(lost_database.result["count"], "2") << lost_database.err;
+  EXPECT_EQ(lost_database.result["now"], "0");
+
+  // A database older than the host's copy (a kill before the engine wrote back) brings nothing
+  // removed back: the emptied list stays empty.
+  fs::remove_all(storage);
+  fs::copy(stale, storage, fs::copy_options::recursive);
+  const auto stale_database = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
+    await enterConsole();
+    return { count: savedCount(), stored: localStorage.getItem('noctavia_favorites') };)JS");
+  EXPECT_EQ(stale_database.result["count"], "0") << stale_database.err;
+  EXPECT_EQ(stale_database.result["stored"], "[]");
+}
+
+// Mounts a small disk of its own over the home's data folder, in a mount namespace private to
+// this test process; false where the test may not mount.
+bool mount_small_disk(const fs::path& at, const char* options) {
+  static const bool private_mounts = [] {
+    if (::unshare(CLONE_NEWNS) != 0) return false;
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  }();
+  fs::create_directories(at);
+  return private_mounts && ::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0;
+}
+
+TEST_F(App, SavesSurviveAStartOnAFullDisk) {
+  if (!mount_small_disk(home.root / "data", "size=8m,mode=0755"))
+    GTEST_SKIP() << "cannot mount a small disk here (needs root or CAP_SYS_ADMIN)";
+  fs::create_directories(home.root / "data/applications");
+  auto save_two = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
+    await enterConsole();
+    await openSection('Stars');
+    await toggleRow('NCT-0045');
+    await toggleRow('NCT-0068');
+    return savedCount();)JS");
+  ASSERT_EQ(save_two.result, "2") << save_two.err;
+
+  const auto filler = home.root / "data/filler";
+  {
+    std::ofstream fill(filler, std::ios::binary);
+    const std::string block(1 << 16, 'x');
+    while (fill.write(block.data(), block.size())) {}
+  }
+  const auto full = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
+    await enterConsole();
+    const count = savedCount();
+    await openSection('Stars');
+    const answer = await toggleRow('NCT-0075');
+    await until(() => document.querySelector('.storage-notice'), 5000);
+    return { count, answer, notice: document.querySelector('.storage-notice')?.textContent ?? null };)JS");
+  EXPECT_EQ(full.result["count"], "2") << full.err;
+  EXPECT_EQ(full.result["answer"]["ok"], false) << "a save on a full disk is reported";
+  EXPECT_NE(full.result["notice"].dump().find("cannot be stored"), std::string::npos) << full.result.dump();
+
+  fs::remove(filler);
+  const auto freed = run_app(kTestHost, home.env(), kPageHelpers + "await enterConsole(); return savedCount();");
+  EXPECT_EQ(freed.result, "2") << freed.err;
+}
+
+TEST_F(App, SaysOnceWhenTheDataFolderIsReadOnly) {
+  const auto data = home.root / "data";
+  if (::geteuid() == 0 ? !mount_small_disk(data, "size=1m,mode=0555") : false)
+    GTEST_SKIP() << "cannot make the data folder read-only for root here";
+  if (::geteuid() == 0) ::mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
+  else fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+  const auto run = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
+    await enterConsole();
+    await openSection('Stars');
+    const first = await toggleRow('NCT-0045');
+    await until(() => document.querySelector('.storage-notice'), 5000);
+    const notices = document.querySelectorAll('.storage-notice').length;
+    document.querySelector('.storage-notice .dismiss').click();
+    const second = await toggleRow('NCT-0068');
+    return { first, second, notices, after: document.querySelectorAll('.storage-notice').length, count: savedCount() };)JS");
+  std::error_code ignored;
+  fs::permissions(data, fs::perms::owner_all, ignored);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.result["first"]["ok"], false);
+  EXPECT_EQ(run.result["notices"], 1);
+  EXPECT_EQ(run.result["after"], 0) << "told once";
+  EXPECT_EQ(run.result["count"], "2") << "the console keeps working";
+}
+
+TEST_F(App, ASecondStartRaisesTheWindowAndExits0) {
+  if (home.bus.address.empty()) GTEST_SKIP() << "no dbus-daemon to give the test a session bus";
+  AppProcess first(kTestHost, home.env(), R"JS(
+    await new Promise((resolve) => addEventListener('noctavia-test:presented', resolve, { once: true }));
+    return true;)JS");
+  ASSERT_TRUE(first.wait_for("WINDOW "));
+  const auto second = run_app(kShipped, home.env(), "", 30);
+  EXPECT_EQ(second.status, 0) << second.err;
+  const auto run = first.finish();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.result, true) << "the first window was brought to the front";
+  EXPECT_EQ(second.out, "") << "the second start opened no window of its own";
+}
+
+TEST_F(App, RunsWithoutASessionBus) {
+  auto env = home.env();
+  env["DBUS_SESSION_BUS_ADDRESS"] = "unix:path=" + (home.root / "no-bus").string();
+  const auto run = run_app(kTestHost, env, "return document.title;");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.result, "Noctavia");
+}
+
+// The web process died as the boot video started when GStreamer's autodetect plugin was missing,
+// and the host reloaded it forever.
+TEST_F(App, AMissingAudioSinkStillReachesTheConsole) {
+  const fs::path plugins = GSTREAMER_PLUGIN_DIR;
+  if (!fs::exists(plugins / "libgstautodetect.so")) GTEST_SKIP() << "no GStreamer autodetect plugin to hide";
+  const auto without = home.root / "gst-plugins";
+  fs::create_directories(without);
+  for (const auto& plugin : fs::directory_iterator(plugins))
+    if (plugin.path().filename() != "libgstautodetect.so")
+      fs::create_symlink(plugin.path(), without / plugin.path().filename());
+  auto env = home.env();
+  env["GST_PLUGIN_SYSTEM_PATH_1_0"] = without.string();
+  env["GST_PLUGIN_PATH_1_0"] = "";
+  env["GST_REGISTRY_1_0"] = (home.root / "gst-registry.bin").string();
+  const auto run = run_app(kTestHost, env, kPageHelpers + R"JS(
+    await until(() => document.querySelector('.shell') || document.querySelector('.boot-screen video'), 30000);
+    await until(() => document.querySelector('.shell'), 15000);
+    return { console: !!document.querySelector('.shell'), search: location.search };)JS", 120);
+  ASSERT_EQ(run.status, 0) << run.out << run.err;
+  ASSERT_TRUE(run.result.is_object()) << run.out << run.err;
+  EXPECT_EQ(run.result["console"], true) << run.out;
+  size_t terminated = 0;
+  for (size_t at = 0; (at = run.out.find("WEB-PROCESS-TERMINATED", at)) != std::string::npos; ++at) ++terminated;
+  EXPECT_LE(terminated, 2u) << "web processes restarted: " << terminated;
+  std::printf("web processes that died before the console showed: %zu\n", terminated);
+}
+
+// A web process that keeps dying ends on the error page: no endless restarts.
+TEST_F(App, AWebProcessThatKeepsDyingEndsOnTheErrorPage) {
+  AppProcess app(kTestHost, home.env(), "", /*keep_open=*/true);
+  const auto web_process = [&] {
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      const auto pid = std::atoi(entry.path().filename().c_str());
+      if (pid <= 0 || ::getpgid(pid) != app.pid()) continue;
+      std::ifstream comm(entry.path() / "comm");
+      std::string name;
+      std::getline(comm, name);
+      if (name.starts_with("WebKitWebProces")) return pid;
+    }
+    return 0;
+  };
+  for (size_t death = 1; death <= 3; ++death) {
+    ASSERT_TRUE(app.wait_for("WINDOW ", std::chrono::seconds(60), death)) << "load " << death;
+    const int pid = web_process();
+    ASSERT_GT(pid, 0);
+    ::kill(pid, SIGKILL);
+    ASSERT_TRUE(app.wait_for("WEB-PROCESS-TERMINATED", std::chrono::seconds(30), death));
+  }
+  EXPECT_TRUE(app.wait_for("ERROR-PAGE", std::chrono::seconds(10)));
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  EXPECT_EQ(web_process(), 0) << "no web process is started after the error page";
 }
 
 }  // namespace

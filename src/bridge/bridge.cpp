@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "lists/list_file.h"
+
 namespace noctavia::bridge {
 namespace {
 
@@ -21,35 +23,37 @@ Error not_allowed(std::string_view command) {
   return {std::string(command) + " not allowed: the permission set does not grant it"};
 }
 
-}  // namespace
-
-bool url_in_scope(std::string_view url) {
-  // No white space or control characters anywhere: the text must be the URL itself.
-  if (std::any_of(url.begin(), url.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return u <= 0x20 || u == 0x7f;
-      }))
-    return false;
-  // Schemes compare without regard to case; an http(s) URL needs a host after "//".
-  for (std::string_view web : {"https://", "http://"})
-    if (iequals_prefix(url, web)) return url.size() > web.size() && url[web.size()] != '/';
-  for (std::string_view other : {"mailto:", "tel:"})
-    if (iequals_prefix(url, other)) return url.size() > other.size();
-  return false;
+// The deepest nesting of arrays and objects in a JSON text, counted without parsing it, so that
+// a hostile text costs one pass and no recursion.
+int nesting_depth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (const char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
-std::string greeting(std::string_view name) {
-  return "Hello, " + std::string(name) + "! Greetings from the observatory.";
+Result store_list(const nlohmann::json& args, std::string_view command) {
+  if (!args.contains("key") || !args["key"].is_string() || !lists::is_list_key(args["key"].get<std::string>()))
+    return missing_or_mistyped("key", "\"noctavia_favorites\" or \"noctavia_recent\"", command);
+  if (!args.contains("value") || !args["value"].is_string()) return missing_or_mistyped("value", "a string", command);
+  if (auto problem = lists::list_text_problem(args["value"].get<std::string>()))
+    return Error{"invalid args `value` for command `" + std::string(command) + "`: " + *problem};
+  return nlohmann::json();  // admitted
 }
 
-Result invoke(const PermissionSet& permissions, const Caller& caller, std::string_view command,
-              const nlohmann::json& args, Opener& opener) {
-  const bool known = command == kOpenUrl || command == kOpenPath || command == kRevealItemInDir || command == kGreet;
-  if (!known) return Error{"command " + std::string(command) + " not found"};
-  if (caller.window_label != permissions.window_label || !caller.app_origin)
-    return Error{std::string(command) + " not allowed: only the app's own window and origin may invoke commands"};
-  if (!args.is_object()) return Error{"invalid args for command `" + std::string(command) + "`: expected an object"};
-
+Result run_now(const PermissionSet& permissions, std::string_view command, const nlohmann::json& args, Opener& opener) {
   if (command == kGreet) {
     if (!args.contains("name") || !args["name"].is_string()) return missing_or_mistyped("name", "a string", command);
     return nlohmann::json(greeting(args["name"].get<std::string>()));
@@ -72,6 +76,55 @@ Result invoke(const PermissionSet& permissions, const Caller& caller, std::strin
       !std::all_of(args["paths"].begin(), args["paths"].end(), [](const auto& p) { return p.is_string(); }))
     return missing_or_mistyped("paths", "a list of strings", command);
   return opener.reveal_items(args["paths"].get<std::vector<std::string>>());
+}
+
+}  // namespace
+
+std::variant<Call, Error> parse_call(std::string_view text) {
+  if (text.size() > kMaxCallBytes)
+    return Error{"invoke call refused: its text is larger than " + std::to_string(kMaxCallBytes) + " bytes"};
+  if (nesting_depth(text) > kMaxCallDepth)
+    return Error{"invoke call refused: its arguments nest deeper than " + std::to_string(kMaxCallDepth) + " levels"};
+  auto call = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string())
+    return Error{"malformed invoke call"};
+  return Call{call["cmd"].get<std::string>(), call.contains("args") ? std::move(call["args"]) : nlohmann::json::object()};
+}
+
+bool url_in_scope(std::string_view url) {
+  // No white space or control characters anywhere: the text must be the URL itself.
+  if (std::any_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+      }))
+    return false;
+  // Schemes compare without regard to case; an http(s) URL needs a host after "//".
+  for (std::string_view web : {"https://", "http://"})
+    if (iequals_prefix(url, web)) return url.size() > web.size() && url[web.size()] != '/';
+  for (std::string_view other : {"mailto:", "tel:"})
+    if (iequals_prefix(url, other)) return url.size() > other.size();
+  return false;
+}
+
+std::string greeting(std::string_view name) {
+  return "Hello, " + std::string(name) + "! Greetings from the observatory.";
+}
+
+void invoke(const PermissionSet& permissions, const Caller& caller, std::string_view command,
+            const nlohmann::json& args, Services services, const Reply& done) {
+  const bool known = command == kOpenUrl || command == kOpenPath || command == kRevealItemInDir ||
+                     command == kGreet || command == kStoreList;
+  if (!known) return done(Error{"command " + std::string(command) + " not found"});
+  if (caller.window_label != permissions.window_label || !caller.app_origin)
+    return done(Error{std::string(command) + " not allowed: only the app's own window and origin may invoke commands"});
+  if (!args.is_object()) return done(Error{"invalid args for command `" + std::string(command) + "`: expected an object"});
+
+  if (command == kStoreList) {
+    auto admitted = store_list(args, command);
+    if (std::holds_alternative<Error>(admitted)) return done(std::move(admitted));
+    return services.lists.store(args["key"].get<std::string>(), args["value"].get<std::string>(), done);
+  }
+  done(run_now(permissions, command, args, services.opener));
 }
 
 }  // namespace noctavia::bridge

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +16,12 @@ inline constexpr std::string_view kOpenUrl = "plugin:opener|open_url";
 inline constexpr std::string_view kOpenPath = "plugin:opener|open_path";
 inline constexpr std::string_view kRevealItemInDir = "plugin:opener|reveal_item_in_dir";
 inline constexpr std::string_view kGreet = "greet";
+inline constexpr std::string_view kStoreList = "store_list";
+
+// A call's text (command and arguments as JSON) above this size is refused unread, and so is
+// nesting deeper than kMaxCallDepth: no command takes more than a list of a few hundred records.
+inline constexpr size_t kMaxCallBytes = 2 * 1024 * 1024;
+inline constexpr int kMaxCallDepth = 32;
 
 struct Error {
   std::string message;
@@ -22,6 +29,18 @@ struct Error {
 
 // A command's outcome: a JSON result (null for "none") or an error text.
 using Result = std::variant<nlohmann::json, Error>;
+// Receives a call's outcome, exactly once.
+using Reply = std::function<void(Result)>;
+
+// One call as the page sent it.
+struct Call {
+  std::string command;
+  nlohmann::json args;
+};
+
+// Reads a call's text: a JSON object with a string "cmd" and an optional "args". Oversized,
+// too deeply nested or malformed text gives an error that the caller answers with.
+std::variant<Call, Error> parse_call(std::string_view text);
 
 // Who sent a call, as the platform saw it.
 struct Caller {
@@ -38,6 +57,21 @@ class Opener {
   virtual Result reveal_items(const std::vector<std::string>& paths) = 0;
 };
 
+// The host's durable copy of the console's saved and recent lists.
+class ListStore {
+ public:
+  virtual ~ListStore() = default;
+  // Stores `text` as the list under `key` (both already checked); `done` gets null once the
+  // text is on disk, or an error text. It may run later, on the thread that called store().
+  virtual void store(const std::string& key, std::string text, Reply done) = 0;
+};
+
+// What the commands act on.
+struct Services {
+  Opener& opener;
+  ListStore& lists;
+};
+
 // The build-time permission set: granted to the window "main" showing local content only.
 struct PermissionSet {
   std::string window_label = "main";
@@ -50,8 +84,10 @@ bool url_in_scope(std::string_view url);
 
 std::string greeting(std::string_view name);
 
-// Admits and runs one call. `args` is the call's argument object as the page sent it.
-Result invoke(const PermissionSet& permissions, const Caller& caller, std::string_view command,
-              const nlohmann::json& args, Opener& opener);
+// Admits and runs one call; `done` receives its outcome exactly once, at once for every command
+// but "store_list", which answers when the list is on disk. `args` is the call's argument object
+// as the page sent it.
+void invoke(const PermissionSet& permissions, const Caller& caller, std::string_view command,
+            const nlohmann::json& args, Services services, const Reply& done);
 
 }  // namespace noctavia::bridge

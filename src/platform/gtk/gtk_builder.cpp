@@ -1,14 +1,19 @@
-// The GTK 3 + WebKitGTK (4.1 API) backend: one window, one web view, the pack served under a
-// custom scheme, the invoke channel in an isolated script world, and a navigation policy that
-// keeps remote pages out of the app.
+// The GTK 3 + WebKitGTK (4.1 API) backend: a single-instance application with one window and one
+// web view, the pack served under a custom scheme, the invoke channel in an isolated script
+// world, the durable copy of the console's lists, a bounded restart of a dying web process, and
+// a navigation policy that keeps remote pages out of the app.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <utility>
 #include <memory>
 #include <string>
 
+#include "lib/restart_policy.h"
+#include "lists/list_keeper.h"
 #include "pack/serve.h"
 #include "platform/gtk/browser_input.h"
 #include "platform/gtk/compat.h"
@@ -33,12 +38,19 @@ constexpr bool kDevServer = false;
 
 struct Window {
   const AppContext* context = nullptr;
+  const FeedSettings* settings = nullptr;
   CommandHandler handler;
+  bool link_interception = false;
   gtk::GioOpener opener;
+  std::unique_ptr<lists::ListKeeper> lists;
+  RestartPolicy restarts;
   std::string origin;  // "noctavia://app", or the development server's origin
   std::string content_security_policy;  // sent with every document of the pack
   GtkWidget* window = nullptr;
+  GtkStack* pages = nullptr;  // the web view, or the error page once the web process gave up
   WebKitWebView* view = nullptr;
+  WebKitUserContentManager* content = nullptr;  // owned by the view
+  WebKitUserScript* lists_script = nullptr;
 };
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -75,31 +87,58 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   finish(request, pack::respond(app.context->assets.entries, uri.substr(root.size())), app.content_security_policy);
 }
 
-gboolean on_script_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer data) {
+// One invoke call waiting for its outcome. It is answered exactly once: by settle(), or with an
+// error if it is dropped unanswered, so no call of the page's hangs.
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCValue* message)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message)))) {}
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+  ~PendingReply() {
+    settle(bridge::Error{"the host dropped this call"});
+    webkit_script_message_reply_unref(reply_);
+    g_object_unref(context_);
+  }
+
+  void settle(const bridge::Result& result) {
+    if (std::exchange(answered_, true)) return;
+    if (const auto* error = std::get_if<bridge::Error>(&result)) {
+      webkit_script_message_reply_return_error_message(reply_, error->message.c_str());
+      return;
+    }
+    const auto text = std::get<nlohmann::json>(result).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    g_autoptr(JSCValue) value = jsc_value_new_string(context_, text.c_str());
+    webkit_script_message_reply_return_value(reply_, value);
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+  bool answered_ = false;
+};
+
+gboolean on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
   auto& app = *static_cast<Window*>(data);
-  nlohmann::json call;
-  if (jsc_value_is_string(value)) {
-    char* text = jsc_value_to_string(value);
-    call = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    g_free(text);
-  }
-  if (!call.is_object() || !call.contains("cmd") || !call["cmd"].is_string()) {
-    webkit_script_message_reply_return_error_message(reply, "malformed invoke call");
-    return TRUE;
-  }
-  // The handler lives in an isolated world injected into our own top frame only; the page's
-  // address is checked again here in case the view has moved elsewhere.
-  const char* uri = webkit_web_view_get_uri(app.view);
-  const bridge::Caller caller{app.context->window.label, uri && is_app_uri(app, uri)};
-  const auto args = call.contains("args") ? call["args"] : nlohmann::json::object();
-  const auto result =
-      app.handler(app.context->permissions, caller, call["cmd"].get<std::string>(), args, app.opener);
-  if (const auto* error = std::get_if<bridge::Error>(&result)) {
-    webkit_script_message_reply_return_error_message(reply, error->message.c_str());
-  } else {
-    JSCValue* answer = jsc_value_new_string(jsc_value_get_context(value), std::get<nlohmann::json>(result).dump().c_str());
-    webkit_script_message_reply_return_value(reply, answer);
-    g_object_unref(answer);
+  // Shared by the reply callback, which may run later (a list is written on the writer thread).
+  auto pending = std::make_shared<PendingReply>(reply, message);
+  try {
+    g_autofree char* text = jsc_value_is_string(message) ? jsc_value_to_string(message) : nullptr;
+    auto parsed = bridge::parse_call(text ? text : "");
+    if (auto* error = std::get_if<bridge::Error>(&parsed)) {
+      pending->settle(*error);
+      return TRUE;
+    }
+    const auto& call = std::get<bridge::Call>(parsed);
+    // The handler lives in an isolated world injected into our own top frame only; the page's
+    // address is checked again here in case the view has moved elsewhere.
+    const char* uri = webkit_web_view_get_uri(app.view);
+    const bridge::Caller caller{app.context->window.label, uri && is_app_uri(app, uri)};
+    app.handler(app.context->permissions, caller, call.command, call.args, {app.opener, *app.lists},
+                [pending](const bridge::Result& result) { pending->settle(result); });
+  } catch (const std::exception& error) {  // nothing may unwind into WebKit
+    pending->settle(bridge::Error{std::string("the host failed on this call: ") + error.what()});
   }
   return TRUE;
 }
@@ -154,25 +193,199 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
   return webkit_context_menu_get_n_items(menu) == 0;  // TRUE: no menu at all
 }
 
-void add_script(WebKitUserContentManager* manager, const char* source, const char* world,
-                const std::string& origin) {
+// A script injected at document start into the app's own top frame; `world` null: the page's.
+WebKitUserScript* page_script(const std::string& source, const char* world, const std::string& origin) {
   const std::string pattern = origin + "/*";
   const char* allow[] = {pattern.c_str(), nullptr};
-  WebKitUserScript* script =
-      world ? webkit_user_script_new_for_world(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
-                                               world, allow, nullptr)
-            : webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+  return world ? webkit_user_script_new_for_world(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, world, allow, nullptr)
+               : webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow, nullptr);
+}
+
+void add_script(WebKitUserContentManager* manager, const std::string& source, const char* world,
+                const std::string& origin) {
+  WebKitUserScript* script = page_script(source, world, origin);
   webkit_user_content_manager_add_script(manager, script);
   webkit_user_script_unref(script);
 }
 
+// A frozen, read-only property of the page's window, defined before any of the page's scripts.
+std::string frozen_global(std::string_view name, const nlohmann::json& values) {
+  return "Object.defineProperty(window, '" + std::string(name) + "', { value: Object.freeze(" +
+         values.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ") });";
+}
+
 std::string settings_script(const FeedSettings& settings) {
-  const nlohmann::json values{{"pictureApiKey", settings.picture_api_key},
-                              {"pictureBaseUrl", settings.picture_base_url},
-                              {"newsBaseUrl", settings.news_base_url}};
-  return "Object.defineProperty(window, '__NOCTAVIA_SETTINGS__', { value: Object.freeze(" + values.dump() + ") });";
+  return frozen_global("__NOCTAVIA_SETTINGS__", {{"pictureApiKey", settings.picture_api_key},
+                                                  {"pictureBaseUrl", settings.picture_base_url},
+                                                  {"newsBaseUrl", settings.news_base_url}});
+}
+
+// The host's copy of the lists, which the console starts from: every page loaded later in the
+// run (after a reload, say) gets the latest texts, so the script is replaced at each change.
+void refresh_lists_script(Window& app) {
+  if (app.lists_script) {
+    webkit_user_content_manager_remove_script(app.content, app.lists_script);
+    webkit_user_script_unref(app.lists_script);
+  }
+  app.lists_script = page_script(frozen_global("__NOCTAVIA_LISTS__", nlohmann::json(app.lists->lists())), nullptr, app.origin);
+  webkit_user_content_manager_add_script(app.content, app.lists_script);
+}
+
+// Runs `job` on the main loop; callable from any thread.
+void post_to_main_loop(std::function<void()> job) {
+  g_main_context_invoke_full(
+      nullptr, G_PRIORITY_DEFAULT,
+      [](gpointer data) -> gboolean {
+        try {
+          (*static_cast<std::function<void()>*>(data))();
+        } catch (...) {  // nothing may unwind into GLib
+        }
+        return G_SOURCE_REMOVE;
+      },
+      new std::function<void()>(std::move(job)), [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
+}
+
+std::string start_uri(const Window& app) {
+  const std::string uri = app.origin + "/" + app.context->window.content;
+  return app.restarts.boot_video_skipped() ? uri + "?boot-video=off" : uri;
+}
+
+// Shown in place of the web view once its process has died three times in a short while: made
+// of plain widgets, so it needs no web process and cannot die the same way.
+GtkWidget* error_page() {
+  GtkWidget* page = gtk_box_new(GTK_ORIENTATION_VERTICAL, 18);
+  gtk_widget_set_halign(page, GTK_ALIGN_CENTER);
+  gtk_widget_set_valign(page, GTK_ALIGN_CENTER);
+  gtk_container_set_border_width(GTK_CONTAINER(page), 48);
+  auto add_label = [page](const char* markup, bool selectable) {
+    GtkWidget* label = gtk_label_new(nullptr);
+    gtk_label_set_markup(GTK_LABEL(label), markup);
+    gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
+    gtk_label_set_max_width_chars(GTK_LABEL(label), 72);
+    gtk_label_set_xalign(GTK_LABEL(label), 0);
+    gtk_label_set_selectable(GTK_LABEL(label), selectable);
+    gtk_container_add(GTK_CONTAINER(page), label);
+  };
+  add_label("<span size='x-large' weight='bold'>Noctavia cannot show its console</span>", false);
+  add_label(
+      "The web engine that draws the console stopped three times in a row while starting. Most often this "
+      "means that the GStreamer media plugins it needs to play the boot video are missing or incomplete.",
+      false);
+  add_label("Install them, then start Noctavia again:", false);
+  add_label("<tt>sudo apt install gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav</tt>", true);
+  return page;
+}
+
+void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
+  auto& app = *static_cast<Window*>(data);
+  if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  switch (app.restarts.on_web_process_died(RestartPolicy::Clock::now())) {
+    case RestartPolicy::Action::reload:
+    case RestartPolicy::Action::reload_without_boot_video:
+      webkit_web_view_load_uri(view, start_uri(app).c_str());
+      break;
+    case RestartPolicy::Action::show_error_page:
+      gtk_stack_set_visible_child_name(app.pages, "error");
+      test_hooks::showed_error_page();
+      break;
+    case RestartPolicy::Action::nothing:
+      break;
+  }
+}
+
+void open_window(Window& app, GtkApplication* application) {
+  const auto& context = *app.context;
+  app.origin = kDevServer ? context.build.dev_url : std::string("noctavia://app");
+  // The document's scripts: the pack's script files and the document's own inline ones.
+  auto scripts = context.assets.script_digests;
+  if (auto inline_scripts = context.assets.document_digests.find("/" + context.window.content);
+      inline_scripts != context.assets.document_digests.end())
+    scripts.insert(scripts.end(), inline_scripts->second.begin(), inline_scripts->second.end());
+  const std::string feeds[] = {app.settings->picture_base_url, app.settings->news_base_url};
+  app.content_security_policy = policy::content_security_policy(scripts, feeds);
+
+  GdkPixbuf* icon = gdk_pixbuf_new_from_data(context.window_icon.data(), GDK_COLORSPACE_RGB, TRUE, 8, kWindowIconSide,
+                                             kWindowIconSide, kWindowIconSide * 4, nullptr, nullptr);
+  gtk_window_set_default_icon(icon);
+  g_object_unref(icon);
+
+  // Local storage and the host's copy of the lists live under the per-user data folder named by
+  // the application identifier.
+  g_autofree gchar* data_dir = g_build_filename(g_get_user_data_dir(), context.metadata.identifier.c_str(), nullptr);
+  g_autofree gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), context.metadata.identifier.c_str(), nullptr);
+  g_autofree gchar* lists_dir = g_build_filename(data_dir, "lists", nullptr);
+  app.lists = std::make_unique<lists::ListKeeper>(lists_dir, post_to_main_loop, [&app] { refresh_lists_script(app); });
+
+  g_autoptr(WebKitWebsiteDataManager) data =
+      webkit_website_data_manager_new("base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
+  g_autoptr(WebKitWebContext) web = webkit_web_context_new_with_website_data_manager(data);
+  webkit_web_context_register_uri_scheme(web, kScheme, on_scheme_request, &app, nullptr);
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(web);
+  webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
+  test_hooks::configure_context(web);
+
+  g_autoptr(WebKitUserContentManager) content = webkit_user_content_manager_new();
+  app.content = content;
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, kHandlerName, kBridgeWorld);
+  g_signal_connect(content, "script-message-with-reply-received::noctavia", G_CALLBACK(on_script_message), &app);
+  add_script(content, gtk::kBridgeWorldScript, kBridgeWorld, app.origin);
+  add_script(content, gtk::kHostObjectScript, nullptr, app.origin);
+  add_script(content, settings_script(*app.settings), nullptr, app.origin);
+  refresh_lists_script(app);
+  if (app.link_interception) add_script(content, gtk::kLinkInterceptionScript, nullptr, app.origin);
+
+  g_autoptr(WebKitSettings) view_settings = webkit_settings_new();
+  webkit_settings_set_enable_javascript(view_settings, TRUE);
+  webkit_settings_set_enable_developer_extras(view_settings, kDevServer);
+  // window.open must reach the policy below, which never opens a window but sends web
+  // addresses to the system browser (the console's fallback for external links).
+  webkit_settings_set_javascript_can_open_windows_automatically(view_settings, TRUE);
+  app.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager", content,
+                                          "settings", view_settings, "is-controlled-by-automation",
+                                          test_hooks::kAutomation, nullptr));
+  const GdkRGBA background{10 / 255.0, 12 / 255.0, 15 / 255.0, 1.0};
+  webkit_web_view_set_background_color(app.view, &background);
+  g_signal_connect(app.view, "decide-policy", G_CALLBACK(on_decide_policy), &app);
+  g_signal_connect(app.view, "create", G_CALLBACK(on_create), &app);
+  g_signal_connect(app.view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
+  g_signal_connect(app.view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &app);
+  gtk::attach_browser_input(app.view, std::string(data_dir) + "/zoom-level");
+
+  const auto& def = context.window;
+  app.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_application(GTK_WINDOW(app.window), application);
+  gtk_window_set_title(GTK_WINDOW(app.window), def.title.c_str());
+  gtk_window_set_default_size(GTK_WINDOW(app.window), static_cast<int>(def.width), static_cast<int>(def.height));
+  GdkGeometry limits{};
+  limits.min_width = static_cast<int>(def.min_width);
+  limits.min_height = static_cast<int>(def.min_height);
+  gtk_window_set_geometry_hints(GTK_WINDOW(app.window), nullptr, &limits, GDK_HINT_MIN_SIZE);
+  gtk_window_set_resizable(GTK_WINDOW(app.window), def.resizable);
+  app.pages = GTK_STACK(gtk_stack_new());
+  gtk_stack_add_named(app.pages, GTK_WIDGET(app.view), "console");
+  gtk_stack_add_named(app.pages, error_page(), "error");
+  gtk_container_add(GTK_CONTAINER(app.window), GTK_WIDGET(app.pages));
+  test_hooks::attach(GTK_WINDOW(app.window), app.view);
+
+  gtk_widget_show_all(app.window);
+  gtk_stack_set_visible_child_name(app.pages, "console");
+  gtk_widget_grab_focus(GTK_WIDGET(app.view));
+  webkit_web_view_load_uri(app.view, start_uri(app).c_str());
+}
+
+// The first start opens the window; a later start of the program (another process, which then
+// ends) only brings the open window to the front.
+void on_activate(GtkApplication* application, gpointer data) {
+  auto& app = *static_cast<Window*>(data);
+  if (app.window) {
+    gtk_window_present(GTK_WINDOW(app.window));
+    test_hooks::presented(app.view);
+    return;
+  }
+  open_window(app, application);
 }
 
 class GtkBuilder final : public Builder {
@@ -183,88 +396,19 @@ class GtkBuilder final : public Builder {
   std::optional<std::string> run(const AppContext& context, const FeedSettings& settings) override {
     gtk::choose_renderer();
     if (!gtk_init_check(nullptr, nullptr)) return "cannot open a display";
-    auto app = std::make_unique<Window>();
-    app->context = &context;
-    app->handler = handler_;
-    app->origin = kDevServer ? context.build.dev_url : std::string("noctavia://app");
-    // The document's scripts: the pack's script files and the document's own inline ones.
-    auto scripts = context.assets.script_digests;
-    if (auto inline_scripts = context.assets.document_digests.find("/" + context.window.content);
-        inline_scripts != context.assets.document_digests.end())
-      scripts.insert(scripts.end(), inline_scripts->second.begin(), inline_scripts->second.end());
-    const std::string feeds[] = {settings.picture_base_url, settings.news_base_url};
-    app->content_security_policy = policy::content_security_policy(scripts, feeds);
-
-    GdkPixbuf* icon = gdk_pixbuf_new_from_data(context.window_icon.data(), GDK_COLORSPACE_RGB, TRUE, 8,
-                                               kWindowIconSide, kWindowIconSide, kWindowIconSide * 4, nullptr, nullptr);
-    gtk_window_set_default_icon(icon);
-    g_object_unref(icon);
-
-    // Local storage lives under the per-user data folder named by the application identifier.
-    gchar* data_dir = g_build_filename(g_get_user_data_dir(), context.metadata.identifier.c_str(), nullptr);
-    gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), context.metadata.identifier.c_str(), nullptr);
-    WebKitWebsiteDataManager* data = webkit_website_data_manager_new("base-data-directory", data_dir,
-                                                                      "base-cache-directory", cache_dir, nullptr);
-    const std::string zoom_file = std::string(data_dir) + "/zoom-level";
-    g_free(data_dir);
-    g_free(cache_dir);
-    WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(data);
-    g_object_unref(data);
-    webkit_web_context_register_uri_scheme(web, kScheme, on_scheme_request, app.get(), nullptr);
-    WebKitSecurityManager* security = webkit_web_context_get_security_manager(web);
-    webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, kScheme);
-    test_hooks::configure_context(web);
-
-    WebKitUserContentManager* content = webkit_user_content_manager_new();
-    webkit_user_content_manager_register_script_message_handler_with_reply(content, kHandlerName, kBridgeWorld);
-    g_signal_connect(content, "script-message-with-reply-received::noctavia", G_CALLBACK(on_script_message), app.get());
-    add_script(content, gtk::kBridgeWorldScript, kBridgeWorld, app->origin);
-    add_script(content, gtk::kHostObjectScript, nullptr, app->origin);
-    add_script(content, settings_script(settings).c_str(), nullptr, app->origin);
-    if (link_interception_) add_script(content, gtk::kLinkInterceptionScript, nullptr, app->origin);
-
-    WebKitSettings* view_settings = webkit_settings_new();
-    webkit_settings_set_enable_javascript(view_settings, TRUE);
-    webkit_settings_set_enable_developer_extras(view_settings, kDevServer);
-    // window.open must reach the policy below, which never opens a window but sends web
-    // addresses to the system browser (the console's fallback for external links).
-    webkit_settings_set_javascript_can_open_windows_automatically(view_settings, TRUE);
-    app->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager", content,
-                                             "settings", view_settings, "is-controlled-by-automation",
-                                             test_hooks::kAutomation, nullptr));
-    g_object_unref(view_settings);
-    g_object_unref(content);
-    g_object_unref(web);
-    const GdkRGBA background{10 / 255.0, 12 / 255.0, 15 / 255.0, 1.0};
-    webkit_web_view_set_background_color(app->view, &background);
-    g_signal_connect(app->view, "decide-policy", G_CALLBACK(on_decide_policy), app.get());
-    g_signal_connect(app->view, "create", G_CALLBACK(on_create), app.get());
-    g_signal_connect(app->view, "context-menu", G_CALLBACK(on_context_menu), nullptr);
-    gtk::attach_browser_input(app->view, zoom_file);
-    g_signal_connect(app->view, "web-process-terminated",
-                     G_CALLBACK(+[](WebKitWebView* view, WebKitWebProcessTerminationReason, gpointer) {
-                       webkit_web_view_reload(view);
-                     }),
-                     nullptr);
-
-    const auto& def = context.window;
-    app->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(app->window), def.title.c_str());
-    gtk_window_set_default_size(GTK_WINDOW(app->window), static_cast<int>(def.width), static_cast<int>(def.height));
-    GdkGeometry limits{};
-    limits.min_width = static_cast<int>(def.min_width);
-    limits.min_height = static_cast<int>(def.min_height);
-    gtk_window_set_geometry_hints(GTK_WINDOW(app->window), nullptr, &limits, GDK_HINT_MIN_SIZE);
-    gtk_window_set_resizable(GTK_WINDOW(app->window), def.resizable);
-    gtk_container_add(GTK_CONTAINER(app->window), GTK_WIDGET(app->view));
-    g_signal_connect(app->window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-    test_hooks::attach(GTK_WINDOW(app->window), app->view);
-
-    gtk_widget_show_all(app->window);
-    gtk_widget_grab_focus(GTK_WIDGET(app->view));
-    webkit_web_view_load_uri(app->view, (app->origin + "/" + def.content).c_str());
-    gtk_main();
+    Window app;
+    app.context = &context;
+    app.settings = &settings;
+    app.handler = handler_;
+    app.link_interception = link_interception_;
+    // One instance per session under the application identifier. Without a session bus the
+    // program simply runs on its own.
+    g_autoptr(GtkApplication) application =
+        gtk_application_new(context.metadata.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS);
+    g_signal_connect(application, "activate", G_CALLBACK(on_activate), &app);
+    const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+    if (app.lists_script) webkit_user_script_unref(app.lists_script);
+    if (status != 0) return "the application ended with status " + std::to_string(status);
     return std::nullopt;
   }
 

@@ -4,38 +4,58 @@
 namespace noctavia::platform::gtk {
 
 // Isolated world: the only code that can reach the "noctavia" message handler. It answers
-// "noctavia:invoke" events whose detail is a JSON text; strings cross script worlds unchanged.
+// "noctavia:invoke" events from the host object below, whose detail is a flat JSON text holding
+// the call's number and the call's own JSON text; strings cross script worlds unchanged. The
+// call's text goes to the host unread, so no nesting in it is ever parsed here, and every call
+// that has a number gets a reply, whatever the host or the handler does.
 inline constexpr const char* kBridgeWorldScript = R"JS((() => {
   const handler = window.webkit.messageHandlers.noctavia;
+  const reply = (id, message) => window.dispatchEvent(
+    new CustomEvent('noctavia:reply', { detail: JSON.stringify({ id, ...message }) }));
+  const fail = (id, error) => reply(id, { ok: false, error: String((error && error.message) || error) });
   window.addEventListener('noctavia:invoke', (event) => {
-    if (typeof event.detail !== 'string') return;
-    let call;
-    try { call = JSON.parse(event.detail); } catch { return; }
-    const reply = (message) => window.dispatchEvent(
-      new CustomEvent('noctavia:reply', { detail: JSON.stringify({ id: call.id, ...message }) }));
-    handler.postMessage(JSON.stringify({ cmd: call.cmd, args: call.args })).then(
-      (value) => reply({ ok: true, value: value === undefined || value === null ? null : JSON.parse(value) }),
-      (error) => reply({ ok: false, error: String((error && error.message) || error) }));
+    let id, call;
+    try { ({ id, call } = JSON.parse(event.detail)); } catch { return; }  // no caller is waiting
+    if (typeof id !== 'number') return;
+    if (typeof call !== 'string') return fail(id, 'malformed invoke call');
+    let sent;
+    try { sent = handler.postMessage(call); } catch (error) { return fail(id, error); }
+    sent.then((value) => {
+      try { reply(id, { ok: true, value: value === undefined || value === null ? null : JSON.parse(value) }); }
+      catch (error) { fail(id, error); }
+    }, (error) => fail(id, error));
   });
 })();)JS";
 
 // Page world: the host bridge object the UI calls, `window.__NOCTAVIA_HOST__.invoke(cmd, args)`.
+// Every call settles: arguments that cannot be written as JSON, or whose text is larger than the
+// host accepts, are refused here at once. The built-ins it needs are taken before any page script
+// runs, so a page that replaces them cannot make a call hang.
 inline constexpr const char* kHostObjectScript = R"JS((() => {
   if (window.__NOCTAVIA_HOST__) return;
+  const MAX_CALL_TEXT = 2 * 1024 * 1024;
+  const { parse, stringify } = JSON;
+  const dispatch = EventTarget.prototype.dispatchEvent.bind(window);
+  const Custom = CustomEvent;
   let next = 1;
   const pending = new Map();
   window.addEventListener('noctavia:reply', (event) => {
     let message;
-    try { message = JSON.parse(event.detail); } catch { return; }
-    const call = pending.get(message.id);
+    try { message = parse(event.detail); } catch { return; }
+    const call = message && pending.get(message.id);
     if (!call) return;
     pending.delete(message.id);
     if (message.ok) call.resolve(message.value); else call.reject(message.error);
   });
   const invoke = (cmd, args = {}, _options) => new Promise((resolve, reject) => {
+    let call;
+    try { call = stringify({ cmd: String(cmd), args }); } catch (error) {
+      return reject(`invalid args for command ${String(cmd)}: ${String((error && error.message) || error)}`);
+    }
+    if (call.length > MAX_CALL_TEXT) return reject(`invoke call refused: its text is longer than ${MAX_CALL_TEXT} characters`);
     const id = next++;
     pending.set(id, { resolve, reject });
-    window.dispatchEvent(new CustomEvent('noctavia:invoke', { detail: JSON.stringify({ id, cmd, args }) }));
+    dispatch(new Custom('noctavia:invoke', { detail: stringify({ id, call }) }));
   });
   Object.defineProperty(window, '__NOCTAVIA_HOST__', { value: Object.freeze({ invoke }) });
 })();)JS";

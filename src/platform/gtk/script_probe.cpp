@@ -10,10 +10,17 @@ namespace noctavia::platform::gtk {
 namespace {
 
 struct Probe {
-  GtkWindow* window;
+  GtkWindow* window = nullptr;
   std::string script;
-  bool ran = false;
+  bool ran = false;  // on this page
+  int deaths = 0;    // of the web process
+  int deaths_at_start = 0;
+  std::string error;
 };
+
+void finish_script(Probe* probe) {
+  if (!std::getenv("NOCTAVIA_TEST_KEEP_OPEN")) gtk_window_close(probe->window);
+}
 
 void report(const std::string& line) {
   std::printf("%s\n", line.c_str());
@@ -22,18 +29,25 @@ void report(const std::string& line) {
 
 void on_script_done(GObject* view, GAsyncResult* result, gpointer data) {
   auto* probe = static_cast<Probe*>(data);
-  GError* error = nullptr;
-  JSCValue* value = webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  g_autoptr(GError) error = nullptr;
+  g_autoptr(JSCValue) value =
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
   if (value) {
-    char* json = jsc_value_to_json(value, 0);
+    g_autofree char* json = jsc_value_to_json(value, 0);
     report(std::string("RESULT ") + (json ? json : "null"));
-    g_free(json);
-    g_object_unref(value);
-  } else {
-    report(std::string("SCRIPT-ERROR ") + (error ? error->message : "unknown"));
-    g_clear_error(&error);
+    return finish_script(probe);
   }
-  if (!std::getenv("NOCTAVIA_TEST_KEEP_OPEN")) gtk_window_close(probe->window);
+  // A web process that dies under the script fails it, sometimes before its death is signalled:
+  // wait a moment, and if it died the script runs again on the next page.
+  probe->error = error ? error->message : "unknown";
+  g_timeout_add(1000, [](gpointer data) -> gboolean {
+    auto* probe = static_cast<Probe*>(data);
+    if (probe->deaths == probe->deaths_at_start) {
+      report("SCRIPT-ERROR " + probe->error);
+      finish_script(probe);
+    }
+    return G_SOURCE_REMOVE;
+  }, probe);
 }
 
 void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
@@ -47,6 +61,7 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
        << " resizable=" << gtk_window_get_resizable(probe->window) << " uri=" << webkit_web_view_get_uri(view);
   report(line.str());
   if (probe->script.empty()) return;
+  probe->deaths_at_start = probe->deaths;
   webkit_web_view_call_async_javascript_function(view, probe->script.c_str(), -1, nullptr, nullptr, "probe-script.js",
                                                  nullptr, on_script_done, probe);
 }
@@ -54,15 +69,23 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
 }  // namespace
 
 void attach_script_probe(GtkWindow* window, WebKitWebView* view) {
-  auto* probe = new Probe{window, {}, false};  // lives as long as the window
+  auto* probe = new Probe();  // kept for the whole run: a timer may still refer to it
+  probe->window = window;
   if (const char* path = std::getenv("NOCTAVIA_TEST_SCRIPT")) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
     probe->script = text.str();
   }
-  g_signal_connect_swapped(window, "destroy", G_CALLBACK(+[](Probe* p) { delete p; }), probe);
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), probe);
+  // Reported for the tests that count restarts; a script that was running is run again.
+  g_signal_connect(view, "web-process-terminated",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, Probe* p) {
+                     report("WEB-PROCESS-TERMINATED");
+                     ++p->deaths;
+                     p->ran = false;
+                   }),
+                   probe);
 }
 
 }  // namespace noctavia::platform::gtk

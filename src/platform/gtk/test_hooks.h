@@ -16,5 +16,9 @@ inline constexpr gboolean kAutomation = FALSE;
 
 void configure_context(WebKitWebContext* context);
 void attach(GtkWindow* window, WebKitWebView* view);
+// A later start of the program brought the window to the front.
+void presented(WebKitWebView* view);
+// The web process gave up and the window shows the error page.
+void showed_error_page();
 
 }  // namespace noctavia::platform::test_hooks

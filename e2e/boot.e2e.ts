@@ -43,3 +43,11 @@ it.each(['Enter', 'Space', 'Escape'])('ends the boot screen on %s like a click',
   expect(await focused(page)).toBe('h1: The recorded cosmos, laid out plainly.');
   await context.close();
 });
+
+it('shows the console at once when the host asks to skip the boot video', async () => {
+  const { page, context } = await loadConsole(browser(), { bootVideo: 'held', query: '?boot-video=off' });
+  await page.locator('.shell').waitFor();
+  expect(await page.locator('.boot-screen').count()).toBe(0);
+  await expectCrumb(page, 'ROOT / CATALOG INDEX');
+  await context.close();
+});

@@ -53,6 +53,10 @@ export interface ConsoleOptions {
   contrast?: 'no-preference' | 'more';
   /** Where the feed's two services answer (a loopback server); by default nothing answers. */
   feedOrigin?: string;
+  /** Runs in every page before the console's own scripts, as the host's injected scripts do. */
+  initScript?: string;
+  /** Added to the console's address, as the host does to skip the boot video. */
+  query?: string;
 }
 
 export interface OpenConsole {
@@ -81,8 +85,9 @@ export async function loadConsole(browser: Browser, options: ConsoleOptions = {}
   await context.route('**/videos/loading.mp4', (route) =>
     options.bootVideo === 'absent' ? route.fulfill({ status: 404, body: '' }) : undefined,
   );
+  if (options.initScript) await context.addInitScript(options.initScript);
   const page = await context.newPage();
-  await page.goto(inject('baseUrl'));
+  await page.goto(inject('baseUrl') + (options.query ?? ''));
   if (options.storage) {
     // The first start has already written its lists; these values are read at the next start.
     await page.evaluate((values) => {

@@ -11,4 +11,5 @@ export interface ConsoleActions {
   surprise(): void;
   refreshFeed(): void;
   openLink(url: string): void;
+  dismissStorageNotice(): void;
 }

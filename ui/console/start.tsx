@@ -1,6 +1,8 @@
 import { render } from 'preact';
 import { catalog } from '../catalogue';
 import { refreshFeed } from '../feed/feed';
+import { bootVideoWanted } from '../host/boot';
+import { hostLists, type DurableLists } from '../host/lists';
 import { openExternalLink } from '../host/links';
 import type { ConsoleActions } from './actions';
 import { ConsoleRoot } from './app';
@@ -8,6 +10,7 @@ import { Navigation } from './navigation';
 import { surprisePick } from './picks';
 import {
   changeFeed,
+  dismissStorageNotice,
   editSearch,
   endBoot,
   feedWanted,
@@ -15,20 +18,27 @@ import {
   navigate,
   openRecord,
   returnTo,
+  storageFailed,
   tickClock,
   toggleSavedRecord,
   type ConsoleState,
 } from './state';
-import { browserStore, loadList, RECENT_KEY, SAVED_KEY, writeList, type TextStore } from './storage';
+import { browserStore, loadStoredList, RECENT_KEY, SAVED_KEY, storeList, type TextStore } from './storage';
 
 export interface ConsoleEnvironment {
   store: TextStore | null;
+  /** The host's durable copy of the lists; null in a plain browser. */
+  host: DurableLists | null;
+  /** False when the host asks to skip the boot video. */
+  bootVideo: boolean;
   now(): Date;
   random(): number;
 }
 
 const browserEnvironment = (): ConsoleEnvironment => ({
   store: browserStore(),
+  host: hostLists(),
+  bootVideo: bootVideoWanted(),
   now: () => new Date(),
   random: Math.random,
 });
@@ -38,23 +48,29 @@ const browserEnvironment = (): ConsoleEnvironment => ({
  * operation to the state, stores a list that changed, and redraws once.
  */
 export function startConsole(root: HTMLElement, env: ConsoleEnvironment = browserEnvironment()): void {
-  const { store } = env;
-  const saved = loadList(store, SAVED_KEY);
-  const recent = loadList(store, RECENT_KEY);
-  // Written back at once, so an unreadable value is replaced by "[]" right after start.
-  writeList(store, SAVED_KEY, saved);
-  writeList(store, RECENT_KEY, recent);
+  const stores = { local: env.store, host: env.host };
+  const saved = loadStoredList(stores, SAVED_KEY);
+  const recent = loadStoredList(stores, RECENT_KEY);
 
   let state: ConsoleState = initialState(env.now(), saved, recent);
   document.title = 'Noctavia';
+
+  // A list that cannot be stored is told once; the console goes on with the list in memory.
+  const store = (key: string, list: ConsoleState['savedRecords']) =>
+    void storeList(stores, key, list).then((stored) => {
+      if (!stored) apply(storageFailed);
+    });
+  // Written back at once: an unreadable value becomes "[]", and local storage takes the host's copy.
+  store(SAVED_KEY, saved);
+  store(RECENT_KEY, recent);
 
   const redraw = () => render(<ConsoleRoot state={state} actions={actions} now={env.now()} />, root);
 
   const apply = (operation: (state: ConsoleState) => ConsoleState) => {
     const before = state;
     state = operation(state);
-    if (state.savedRecords !== before.savedRecords) writeList(store, SAVED_KEY, state.savedRecords);
-    if (state.recentRecords !== before.recentRecords) writeList(store, RECENT_KEY, state.recentRecords);
+    if (state.savedRecords !== before.savedRecords) store(SAVED_KEY, state.savedRecords);
+    if (state.recentRecords !== before.recentRecords) store(RECENT_KEY, state.recentRecords);
     redraw();
   };
 
@@ -82,6 +98,7 @@ export function startConsole(root: HTMLElement, env: ConsoleEnvironment = browse
     },
     refreshFeed: () => void refreshFeed((change) => apply((s) => changeFeed(s, change))),
     openLink: openExternalLink,
+    dismissStorageNotice: () => apply(dismissStorageNotice),
   };
 
   // The clock reads the time afresh at every tick; it never counts by itself.
@@ -103,5 +120,7 @@ export function startConsole(root: HTMLElement, env: ConsoleEnvironment = browse
   });
 
   startClock();
-  redraw();
+  // The host asks for the console without the boot video after its web process died twice.
+  if (env.bootVideo) redraw();
+  else actions.endBoot();
 }

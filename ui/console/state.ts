@@ -15,6 +15,9 @@ export interface ViewDescriptor {
 /** The drawn view: "search" exists only here, never in `ConsoleState.view`. */
 export type ShownView = ViewDescriptor | { name: 'search'; id?: undefined; category?: undefined };
 
+/** Whether the console tells that the lists cannot be stored: once per run, until dismissed. */
+export type StorageNotice = 'none' | 'shown' | 'dismissed';
+
 export interface ConsoleState {
   bootPhase: 'loading' | 'app';
   view: ViewDescriptor;
@@ -24,6 +27,7 @@ export interface ConsoleState {
   savedRecords: RecordSnapshot[];
   recentRecords: RecordSnapshot[];
   feed: FeedState;
+  storageNotice: StorageNotice;
 }
 
 export const home: ViewDescriptor = { name: 'home' };
@@ -47,6 +51,7 @@ export function initialState(
     savedRecords,
     recentRecords,
     feed: emptyFeed,
+    storageNotice: 'none',
   };
 }
 
@@ -85,6 +90,13 @@ export const toggleSavedRecord = (state: ConsoleState, item: RecordItem): Consol
   ...state,
   savedRecords: toggleSaved(state.savedRecords, item),
 });
+
+/** A list could not be stored: the notice shows, unless it was shown already this run. */
+export const storageFailed = (state: ConsoleState): ConsoleState =>
+  state.storageNotice === 'none' ? { ...state, storageNotice: 'shown' } : state;
+
+export const dismissStorageNotice = (state: ConsoleState): ConsoleState =>
+  state.storageNotice === 'shown' ? { ...state, storageNotice: 'dismissed' } : state;
 
 export const tickClock = (state: ConsoleState, now: Date): ConsoleState => ({
   ...state,

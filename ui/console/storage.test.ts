@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { RecordSnapshot } from './lists';
-import { encodeList, loadList, SAVED_KEY, writeList, type TextStore } from './storage';
+import type { DurableLists } from '../host/lists';
+import { encodeList, loadList, loadStoredList, SAVED_KEY, storeList, writeList, type TextStore } from './storage';
 
 function memoryStore(values: Record<string, string> = {}): TextStore & { values: Record<string, string> } {
   return {
@@ -57,5 +58,51 @@ describe('writeList', () => {
   it('ignores a failing write', () => {
     expect(() => writeList(failing, SAVED_KEY, [{ id: 'io', category: 'moons' }])).not.toThrow();
     expect(encodeList([])).toBe('[]');
+  });
+});
+
+const io = { id: 'io', category: 'moons' };
+const europa = { id: 'europa', category: 'moons' };
+
+function fakeHost(text: string | null, write: 'works' | 'fails' = 'works'): DurableLists & { written: string[] } {
+  const written: string[] = [];
+  return {
+    written,
+    read: () => text,
+    write: async (_key, value) => {
+      if (write === 'fails') throw new Error('No space left on device');
+      written.push(value);
+    },
+  };
+}
+
+describe('loadStoredList', () => {
+  it.each<[string, string | null, RecordSnapshot[]]>([
+    ["the host's copy wins over older local storage", encodeList([io]), [io]],
+    ['a list emptied on the host stays empty', '[]', []],
+    ['without a host copy, local storage', null, [io, europa]],
+    ['a host text that is no JSON gives way to local storage', '[{', [io, europa]],
+  ])('%s', (_case, hostText, expected) => {
+    const local = memoryStore({ [SAVED_KEY]: encodeList([io, europa]) });
+    expect(loadStoredList({ local, host: fakeHost(hostText) }, SAVED_KEY)).toEqual(expected);
+  });
+});
+
+describe('storeList', () => {
+  it('writes the same text to local storage and the host, and is done when the host is', async () => {
+    const local = memoryStore();
+    const host = fakeHost(null);
+    expect(await storeList({ local, host }, SAVED_KEY, [io])).toBe(true);
+    expect(host.written).toEqual([local.values[SAVED_KEY]]);
+  });
+
+  it.each([
+    ['the host fails, local storage works', memoryStore(), fakeHost(null, 'fails'), false],
+    ['the host works, local storage fails', failing, fakeHost(null), true],
+    ['no host, local storage works', memoryStore(), null, true],
+    ['no host, local storage fails', failing, null, false],
+    ['no host, no local storage', null, null, false],
+  ])('%s', async (_case, local, host, stored) => {
+    expect(await storeList({ local, host }, SAVED_KEY, [io])).toBe(stored);
   });
 });

@@ -1,3 +1,4 @@
+import type { DurableLists } from '../host/lists';
 import type { RecordSnapshot } from './lists';
 
 export const SAVED_KEY = 'noctavia_favorites';
@@ -54,12 +55,52 @@ export function loadList(store: TextStore | null, key: string): RecordSnapshot[]
   }
 }
 
-/** A failed write is ignored: the list in memory stays and the next change writes again. */
-export function writeList(store: TextStore | null, key: string, list: readonly RecordSnapshot[]): void {
+/** True when the text was stored; a failed write leaves the list in memory, and the next change writes again. */
+export function writeList(store: TextStore | null, key: string, list: readonly RecordSnapshot[]): boolean {
   try {
     store?.setItem(key, encodeList(list));
+    return store !== null;
   } catch {
-    // store full or unavailable
+    return false; // store full or unavailable
+  }
+}
+
+/** Where the lists are kept: local storage, and the host's durable copy when a host serves the console. */
+export interface ListStores {
+  local: TextStore | null;
+  host: DurableLists | null;
+}
+
+/**
+ * The host's copy wins when it holds the list: local storage may be older or gone. A host text
+ * that is no JSON cannot come from the host, which checks what it stores, but would still give
+ * way to local storage.
+ */
+export function loadStoredList({ local, host }: ListStores, key: string): RecordSnapshot[] {
+  const hostText = host?.read(key) ?? null;
+  if (hostText !== null) {
+    try {
+      return decodeList(hostText);
+    } catch {
+      // fall back to local storage
+    }
+  }
+  return loadList(local, key);
+}
+
+/**
+ * Writes the list everywhere it is kept, with the same key and JSON text; resolves true once it
+ * is durably stored: by the host when there is one (local storage then only follows), else by
+ * local storage. Never rejects.
+ */
+export async function storeList({ local, host }: ListStores, key: string, list: readonly RecordSnapshot[]): Promise<boolean> {
+  const storedLocally = writeList(local, key, list);
+  if (!host) return storedLocally;
+  try {
+    await host.write(key, encodeList(list));
+    return true;
+  } catch {
+    return false;
   }
 }
 

@@ -4,6 +4,7 @@ import type { ConsoleActions } from '../actions';
 import { home, section, type ShownView, type ViewDescriptor } from '../state';
 import type { ViewContext } from './context';
 import { activation, onClass, position } from './patterns';
+import { storageNotice } from './storageNotice';
 
 const sideLinks: { icon: string; label: string; view?: ViewDescriptor }[] = [
   { icon: '◇', label: 'Astronomy News', view: { name: 'news' } },
@@ -69,6 +70,7 @@ export function shell(ctx: ViewContext, content: ComponentChildren) {
             />
           </label>
         </div>
+        {state.storageNotice === 'shown' && storageNotice(actions)}
         <div class="content" role="main" tabIndex={-1}>
           {content}
         </div>

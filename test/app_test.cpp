@@ -644,6 +644,13 @@ TEST_F(App, ZoomKeysZoomLikeABrowserAndTheLevelIsKept) {
   EXPECT_EQ(second.result, json({{"kept", 731}, {"out", 853}, {"reset", 1280}})) << second.out;
 }
 
+const std::string kSaveTwoStars = R"JS(
+  await enterConsole();
+  await openSection('Stars');
+  await toggleRow('NCT-0045');
+  await toggleRow('NCT-0068');
+  return savedCount();)JS";
+
 // The faults these guard against: the web engine writes local storage back lazily and may lose
 // or unlink its database, so the host keeps its own copy of each list, written before it answers.
 TEST_F(App, SavesSurviveAKillOfEveryProcess100msAfterTheAnswer) {
@@ -677,12 +684,7 @@ TEST_F(App, SavesSurviveAKillOfEveryProcess100msAfterTheAnswer) {
 }
 
 TEST_F(App, ListsSurviveALostOrStaleLocalStorageDatabase) {
-  auto save_two = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
-    await enterConsole();
-    await openSection('Stars');
-    await toggleRow('NCT-0045');
-    await toggleRow('NCT-0068');
-    return savedCount();)JS");
+  auto save_two = run_app(kTestHost, home.env(), kPageHelpers + kSaveTwoStars);
   ASSERT_EQ(save_two.result, "2") << save_two.err;
   const auto storage = home.app_data() / "localstorage";
   ASSERT_TRUE(fs::exists(storage)) << "the engine keeps local storage elsewhere now";
@@ -727,12 +729,7 @@ TEST_F(App, SavesSurviveAStartOnAFullDisk) {
   if (!mount_small_disk(home.root / "data", "size=8m,mode=0755"))
     GTEST_SKIP() << "cannot mount a small disk here (needs root or CAP_SYS_ADMIN)";
   fs::create_directories(home.root / "data/applications");
-  auto save_two = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
-    await enterConsole();
-    await openSection('Stars');
-    await toggleRow('NCT-0045');
-    await toggleRow('NCT-0068');
-    return savedCount();)JS");
+  auto save_two = run_app(kTestHost, home.env(), kPageHelpers + kSaveTwoStars);
   ASSERT_EQ(save_two.result, "2") << save_two.err;
 
   const auto filler = home.root / "data/filler";

@@ -1,7 +1,7 @@
 import type { ComponentChildren, VNode } from 'preact';
 import { describe, expect, it, vi } from 'vitest';
 import { emptyFeed, NEWS_ERROR, type FeedState, type NewsArticle } from './feed';
-import { cardDate, feedView, pictureCard, shortSummary } from './view';
+import { cardDate, EXPLANATION_LIMIT, feedView, pictureCard, shortSummary } from './view';
 
 type Element = VNode<Record<string, unknown> & { children?: ComponentChildren }>;
 
@@ -165,6 +165,13 @@ describe('pictureCard', () => {
     ['a body that is no object', 'image', null],
   ])('%s', (_name, value, src) => {
     expect(pictureCard(value)?.src ?? null).toBe(src);
+  });
+
+  it('cuts an explanation of megabytes to a readable length', () => {
+    const long = 'y'.repeat(50 * 1024 * 1024);
+    expect(pictureCard({ ...picture, explanation: long })?.explanation).toBe(`${long.slice(0, EXPLANATION_LIMIT)}…`);
+    const whole = 'y'.repeat(EXPLANATION_LIMIT);
+    expect(pictureCard({ ...picture, explanation: whole })?.explanation).toBe(whole);
   });
 });
 

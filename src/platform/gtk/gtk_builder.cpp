@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "lib/restart_policy.h"
 #include "lists/list_keeper.h"

@@ -754,7 +754,9 @@ TEST_F(App, SavesSurviveAStartOnAFullDisk) {
   // The engine may unlink its database on this start and so free a few pages: the new save is
   // then stored. Otherwise it is refused, and the console says so.
   const bool stored = full.result["answer"]["ok"] == true;
-  if (!stored) EXPECT_NE(full.result["notice"].dump().find("cannot be stored"), std::string::npos) << full.result.dump();
+  if (!stored) {
+    EXPECT_NE(full.result["notice"].dump().find("cannot be stored"), std::string::npos) << full.result.dump();
+  }
 
   fs::remove(filler);
   const auto freed = run_app(kTestHost, home.env(), kPageHelpers + "await enterConsole(); return savedCount();");

@@ -760,7 +760,7 @@ TEST_F(App, SavesSurviveAStartOnAFullDisk) {
 
   fs::remove(filler);
   const auto freed = run_app(kTestHost, home.env(), kPageHelpers + "await enterConsole(); return savedCount();");
-  EXPECT_EQ(freed.result, stored ? "3" : "2") << freed.err;
+  EXPECT_EQ(freed.result, std::string(stored ? "3" : "2")) << freed.err;
 }
 
 TEST_F(App, SaysOnceWhenTheDataFolderIsReadOnly) {

@@ -38,9 +38,9 @@ void on_script_done(GObject* view, GAsyncResult* result, gpointer data) {
     return finish_script(probe);
   }
   // A web process that dies under the script fails it, sometimes before its death is signalled:
-  // wait a moment, and if it died the script runs again on the next page.
+  // wait a few seconds, and if it died the script runs again on the next page.
   probe->error = error ? error->message : "unknown";
-  g_timeout_add(1000, [](gpointer data) -> gboolean {
+  g_timeout_add(5000, [](gpointer data) -> gboolean {
     auto* probe = static_cast<Probe*>(data);
     if (probe->deaths == probe->deaths_at_start) {
       report("SCRIPT-ERROR " + probe->error);

@@ -342,19 +342,26 @@ const std::string kPageHelpers = R"JS(
     document.querySelector('.boot-screen')?.click();
     await until(() => document.querySelector('.shell'));
   };
+  const hostCalls = [];
   const hostReplies = [];
+  addEventListener('noctavia:invoke', (event) => hostCalls.push(JSON.parse(event.detail)));
   addEventListener('noctavia:reply', (event) => hostReplies.push(JSON.parse(event.detail)));
   const openSection = async (name) => {
     [...document.querySelectorAll('.nav-item')].find((item) => item.querySelector('.lab').textContent === name).click();
     await until(() => document.querySelector('.content .trow .mini-fav'));
   };
   // Clicks the star of the row with this designation; resolves with the host's answer.
+  // The answer is the one to the saved list's write that the click made, not to the console's
+  // start-up writes, which may still be on their way.
   const toggleRow = async (desig) => {
-    const before = hostReplies.length;
+    const before = hostCalls.length;
     [...document.querySelectorAll('.content .trow')].find((row) => row.textContent.includes(desig))
       .querySelector('.mini-fav').click();
-    await until(() => hostReplies.length > before);
-    return hostReplies.at(-1);
+    const call = () => hostCalls.slice(before).find((sent) => sent.call.includes('noctavia_favorites'));
+    await until(() => call());
+    const answer = () => hostReplies.find((reply) => reply.id === call()?.id);
+    await until(() => answer());
+    return answer();
   };
   const savedCount = () => [...document.querySelectorAll('.side-foot .row')]
     .find((row) => row.textContent.includes('SAVED')).querySelector('b').textContent;

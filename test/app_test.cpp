@@ -262,6 +262,7 @@ class UserInput {
   // keyboard goes to the window under it.
   void perform(const std::string& action) {
     XTestFakeMotionEvent(display_, -1, 700, 420, CurrentTime);
+    if (action == "click") click(1);
     if (action == "mouse-back") click(8);
     if (action == "mouse-forward") click(9);
     if (action == "alt-left") chord({XK_Alt_L, XK_Left});
@@ -323,7 +324,7 @@ const std::string kConsoleScript = R"JS(
     for (let i = 0; i < 200 && !test(); i++) await new Promise((r) => setTimeout(r, 50));
   };
   let asked = 0;
-  const press = (action) => window.open(`https://example.org/input/${++asked}/${action}`, '_blank');
+  const press = (action) => window.__NOCTAVIA_HOST__.invoke('plugin:opener|open_url', { url: `https://example.org/input/${++asked}/${action}` });
   document.querySelector('.boot-screen')?.click();
   await until(() => document.querySelector('.shell'));
 )JS";
@@ -513,24 +514,60 @@ TEST_F(App, EveryCallSettlesWhateverThePageSends) {
   EXPECT_EQ(run.result["key"], "DEMO_KEY");
 }
 
+// What the user opens goes to the system browser: a link with target _blank (through the
+// opener), and window.open from a real click.
 TEST_F(App, WebLinksGoToTheSystemBrowserNeverIntoTheApp) {
-  const auto run = run_app(kTestHost, home.env(), R"JS(
+  InputOnRequest input(home);
+  const auto run = run_app(kTestHost, home.env(), kConsoleScript + R"JS(
     const link = document.createElement('a');
     link.href = 'https://example.org/blank-link';
     link.target = '_blank';
     link.textContent = 'x';
     document.body.append(link);
     link.click();
-    const opened = window.open('https://example.org/window-open', '_blank');
+    const cover = document.createElement('button');
+    cover.style.cssText = 'position:fixed;inset:0;z-index:99999';
+    let opened = 'not clicked';
+    cover.addEventListener('click', () => { opened = window.open('https://example.org/window-open', '_blank'); });
+    document.body.append(cover);
+    press('click');
+    await until(() => opened !== 'not clicked');
     const fileFallback = window.open('file:///tmp/x', '_blank');
-    await new Promise((r) => setTimeout(r, 300));
     return { href: location.href, opened: opened === null, fileFallback: fileFallback === null };
   )JS");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.result["href"], "noctavia://app/index.html");
-  auto opened = home.opened(std::chrono::seconds(7), 2);
+  EXPECT_EQ(run.result["opened"], true) << run.out;
+  auto opened = home.opened(std::chrono::seconds(7), 3);
+  std::erase_if(opened, [](const std::string& url) { return url.starts_with("https://example.org/input/"); });
   std::sort(opened.begin(), opened.end());
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/blank-link", "https://example.org/window-open"}));
+}
+
+// Script without the user's gesture can neither replace the console with a page it cannot come
+// back from nor reach the system browser.
+TEST_F(App, ScriptCannotReplaceTheConsoleOrOpenTheBrowser) {
+  const auto run = run_app(kTestHost, home.env(), R"JS(
+    const wait = (ms) => new Promise((r) => setTimeout(r, ms));
+    await wait(1500);  // past the gesture that running this script counts as
+    const popup = window.open('https://example.org/popup', '_blank');
+    const link = document.createElement('a');
+    link.href = 'https://example.org/link';
+    document.body.append(link);
+    link.click();
+    location.href = 'about:blank';
+    await wait(300);
+    location.href = URL.createObjectURL(new Blob(['<p>elsewhere</p>'], { type: 'text/html' }));
+    await wait(300);
+    location.href = 'data:text/html,<p>elsewhere</p>';
+    await wait(300);
+    location.href = 'https://example.org/location';
+    await wait(700);
+    return { popup: popup === null, href: location.href, console: document.querySelector('#root').childElementCount > 0 };
+  )JS");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.result, json({{"popup", true}, {"href", "noctavia://app/index.html"}, {"console", true}})) << run.out;
+  EXPECT_TRUE(home.opened(std::chrono::milliseconds(500)).empty());
 }
 
 // The document's content-security policy: markup that reaches the page cannot run script, and

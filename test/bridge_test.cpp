@@ -13,13 +13,13 @@ using nlohmann::json;
 // Records what reached the desktop instead of opening anything.
 class RecordingOpener final : public Opener {
  public:
-  Result open_url(const std::string& url) override {
+  void open_url(const std::string& url, Reply done) override {
     opened.push_back(url);
-    return json();
+    done(json());
   }
-  Result reveal_items(const std::vector<std::string>& paths) override {
+  void reveal_items(const std::vector<std::string>& paths, Reply done) override {
     revealed.insert(revealed.end(), paths.begin(), paths.end());
-    return json();
+    done(json());
   }
   std::vector<std::string> opened, revealed;
 };

@@ -53,29 +53,26 @@ Result store_list(const nlohmann::json& args, std::string_view command) {
   return nlohmann::json();  // admitted
 }
 
-Result run_now(const PermissionSet& permissions, std::string_view command, const nlohmann::json& args, Opener& opener) {
-  if (command == kGreet) {
-    if (!args.contains("name") || !args["name"].is_string()) return missing_or_mistyped("name", "a string", command);
-    return nlohmann::json(greeting(args["name"].get<std::string>()));
-  }
+void run_opener(const PermissionSet& permissions, std::string_view command, const nlohmann::json& args,
+                Opener& opener, const Reply& done) {
   // Opening files is never granted: the console only opens web pages.
-  if (command == kOpenPath) return not_allowed(command);
+  if (command == kOpenPath) return done(not_allowed(command));
   if (command == kOpenUrl) {
-    if (!permissions.open_url) return not_allowed(command);
-    if (!args.contains("url") || !args["url"].is_string()) return missing_or_mistyped("url", "a string", command);
+    if (!permissions.open_url) return done(not_allowed(command));
+    if (!args.contains("url") || !args["url"].is_string()) return done(missing_or_mistyped("url", "a string", command));
     const auto url = args["url"].get<std::string>();
-    if (!url_in_scope(url)) return Error{"Not allowed to open url " + url};
+    if (!url_in_scope(url)) return done(Error{"Not allowed to open url " + url});
     // Naming a program to open the URL with would let page input choose what runs.
     if (args.contains("with") && !args["with"].is_null())
-      return Error{"opening a url with a chosen program is not allowed"};
-    return opener.open_url(url);
+      return done(Error{"opening a url with a chosen program is not allowed"});
+    return opener.open_url(url, done);
   }
   // reveal_item_in_dir
-  if (!permissions.reveal_item_in_dir) return not_allowed(command);
+  if (!permissions.reveal_item_in_dir) return done(not_allowed(command));
   if (!args.contains("paths") || !args["paths"].is_array() ||
       !std::all_of(args["paths"].begin(), args["paths"].end(), [](const auto& p) { return p.is_string(); }))
-    return missing_or_mistyped("paths", "a list of strings", command);
-  return opener.reveal_items(args["paths"].get<std::vector<std::string>>());
+    return done(missing_or_mistyped("paths", "a list of strings", command));
+  opener.reveal_items(args["paths"].get<std::vector<std::string>>(), done);
 }
 
 }  // namespace
@@ -124,7 +121,11 @@ void invoke(const PermissionSet& permissions, const Caller& caller, std::string_
     if (std::holds_alternative<Error>(admitted)) return done(std::move(admitted));
     return services.lists.store(args["key"].get<std::string>(), args["value"].get<std::string>(), done);
   }
-  done(run_now(permissions, command, args, services.opener));
+  if (command == kGreet) {
+    if (!args.contains("name") || !args["name"].is_string()) return done(missing_or_mistyped("name", "a string", command));
+    return done(nlohmann::json(greeting(args["name"].get<std::string>())));
+  }
+  run_opener(permissions, command, args, services.opener, done);
 }
 
 }  // namespace noctavia::bridge

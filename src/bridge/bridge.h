@@ -49,12 +49,13 @@ struct Caller {
 };
 
 // The desktop side of the opener. Implementations hand URLs to the system's default handler
-// through the platform API, never through a shell.
+// through the platform API, never through a shell, and never wait for it: `done` receives the
+// outcome exactly once, usually later.
 class Opener {
  public:
   virtual ~Opener() = default;
-  virtual Result open_url(const std::string& url) = 0;
-  virtual Result reveal_items(const std::vector<std::string>& paths) = 0;
+  virtual void open_url(const std::string& url, Reply done) = 0;
+  virtual void reveal_items(const std::vector<std::string>& paths, Reply done) = 0;
 };
 
 // The host's durable copy of the console's saved and recent lists.
@@ -84,8 +85,9 @@ bool url_in_scope(std::string_view url);
 
 std::string greeting(std::string_view name);
 
-// Admits and runs one call; `done` receives its outcome exactly once, at once for every command
-// but "store_list", which answers when the list is on disk. `args` is the call's argument object
+// Admits and runs one call; `done` receives its outcome exactly once: at once for "greet" and
+// every refusal, when the desktop has answered for the opener's commands, and when the list is
+// on disk for "store_list". `args` is the call's argument object
 // as the page sent it.
 void invoke(const PermissionSet& permissions, const Caller& caller, std::string_view command,
             const nlohmann::json& args, Services services, const Reply& done);

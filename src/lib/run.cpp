@@ -7,6 +7,7 @@
 #include <exception>
 #include <optional>
 
+#include "lib/app_host.h"
 #include "platform/platform.h"
 
 namespace noctavia {
@@ -38,10 +39,11 @@ int run_on_thread(size_t stack_size, const std::function<void()>& job) {
 }
 
 int run(const RunOptions& options) {
-  // 1-3: the platform's builder, with the opener (link interception on) and our command handler.
+  // 1-3: the platform's builder with the opener (link interception on), and our command handler,
+  // which the host runs for every invoke call the backend passes on.
   auto builder = platform::make_builder();
   builder->enable_opener(/*link_interception=*/true);
-  builder->set_command_handler(bridge::invoke);
+  const platform::CommandHandler handler = bridge::invoke;
 
   // 4: the pack as linked in; nothing is copied or decompressed here.
   auto assets = embedded_assets();
@@ -64,8 +66,11 @@ int run(const RunOptions& options) {
     return fatal("the generated application context failed during creation");
   }
 
-  // 8-9: the window and the event loop, until the window closes.
-  if (auto error = builder->run(*context, platform::settings_from_environment()))
+  // 8-9: the window and the event loop, until the window closes. The backend sees the window's
+  // settings and the host's two services, not the context.
+  const auto settings = platform::settings_from_environment();
+  const AppHost host(*context, handler, settings);
+  if (auto error = builder->run(shell_of(*context), host, settings))
     return fatal("running the application failed: " + *error);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "bridge/bridge.h"
 #include "lib/app_context.h"
 #include "lib/product.h"
+#include "pack/serve.h"
 
 namespace noctavia::platform {
 
@@ -28,16 +29,41 @@ FeedSettings settings_from_environment();
 using CommandHandler = std::function<void(const bridge::PermissionSet&, const bridge::Caller&, std::string_view,
                                           const nlohmann::json&, bridge::Services, const bridge::Reply&)>;
 
+// A request's answer, with the content-security policy a document goes out with (empty for
+// every other file).
+struct Answer {
+  pack::Response response;
+  std::string content_security_policy;
+};
+
+// What a backend may ask of the host while it runs: answer a path under the app's origin, and
+// run an invoke call of the page. Nothing else of the application context reaches the backend.
+class Host {
+ public:
+  virtual ~Host() = default;
+  virtual Answer respond(std::string_view raw_path) const = 0;
+  // `services` are the backend's own: its opener and the lists' store.
+  virtual void invoke(const bridge::Caller& caller, const bridge::Call& call, bridge::Services services,
+                      const bridge::Reply& done) const = 0;
+};
+
+// What a backend needs to bring the window up, fixed at start.
+struct Shell {
+  WindowDefinition window;
+  std::string app_id;   // names the per-user data and cache folders and the single instance
+  std::string dev_url;  // the development server a development build loads instead of the pack
+  WindowIcon icon;
+};
+
 class Builder {
  public:
   virtual ~Builder() = default;
   // The opener serves the "plugin:opener|…" commands; link interception sends qualifying link
   // clicks to it.
   virtual void enable_opener(bool link_interception) = 0;
-  virtual void set_command_handler(CommandHandler handler) = 0;
-  // Opens the window from the context and runs the event loop until it closes.
-  // Returns an error text when the window or the web view cannot be brought up.
-  virtual std::optional<std::string> run(const AppContext& context, const FeedSettings& settings) = 0;
+  // Opens the window and runs the event loop until it closes. Returns an error text when the
+  // window or the web view cannot be brought up.
+  virtual std::optional<std::string> run(const Shell& shell, const Host& host, const FeedSettings& settings) = 0;
 };
 
 std::unique_ptr<Builder> make_builder();

@@ -21,7 +21,7 @@
 #include "platform/gtk/page_scripts.h"
 #include "platform/gtk/test_hooks.h"
 #include "platform/platform.h"
-#include "policy/content_security.h"
+#include "policy/navigation.h"
 
 namespace noctavia::platform {
 namespace {
@@ -37,20 +37,19 @@ constexpr bool kDevServer = false;
 #endif
 
 struct Window {
-  const AppContext* context = nullptr;
+  const Shell* shell = nullptr;
+  const Host* host = nullptr;
   const FeedSettings* settings = nullptr;
-  CommandHandler handler;
   bool link_interception = false;
   gtk::GioOpener opener;
   std::unique_ptr<lists::ListKeeper> lists;
   RestartPolicy restarts;
   std::string origin;  // "noctavia://app", or the development server's origin
-  std::string content_security_policy;  // sent with every document of the pack
   GtkWidget* window = nullptr;
   GtkStack* pages = nullptr;  // the web view, or the error page once the web process gave up
   WebKitWebView* view = nullptr;
   WebKitUserContentManager* content = nullptr;  // owned by the view
-  WebKitUserScript* lists_script = nullptr;
+  std::unique_ptr<WebKitUserScript, void (*)(WebKitUserScript*)> lists_script{nullptr, webkit_user_script_unref};
 };
 
 bool starts_with(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
@@ -59,12 +58,15 @@ bool is_app_uri(const Window& app, std::string_view uri) {
   return uri.size() > app.origin.size() && starts_with(uri, app.origin) && uri[app.origin.size()] == '/';
 }
 
-void finish(WebKitURISchemeRequest* request, pack::Response response, const std::string& policy = {}) {
-  auto* body = new pack::Bytes(std::move(response.bytes));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer data) { delete static_cast<pack::Bytes*>(data); }, body);
-  GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
-  WebKitURISchemeResponse* reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));
+void finish(WebKitURISchemeRequest* request, pack::Response response, const std::string& policy = {}) noexcept {
+  // The bytes move into GBytes, which frees them through its destroy notify.
+  auto body = std::make_unique<pack::Bytes>(std::move(response.bytes));
+  const auto size = body->size();
+  const auto* data = body->data();
+  g_autoptr(GBytes) bytes = g_bytes_new_with_free_func(
+      data, size, [](gpointer bytes) { delete static_cast<pack::Bytes*>(bytes); }, body.release());
+  g_autoptr(GInputStream) stream = g_memory_input_stream_new_from_bytes(bytes);
+  g_autoptr(WebKitURISchemeResponse) reply = webkit_uri_scheme_response_new(stream, static_cast<gint64>(size));
   webkit_uri_scheme_response_set_status(reply, response.status, response.status == 200 ? "OK" : "Not Found");
   webkit_uri_scheme_response_set_content_type(reply, response.content_type.c_str());
   if (!policy.empty() && response.content_type.starts_with("text/html")) {
@@ -73,9 +75,6 @@ void finish(WebKitURISchemeRequest* request, pack::Response response, const std:
     webkit_uri_scheme_response_set_http_headers(reply, headers);  // takes ownership
   }
   webkit_uri_scheme_request_finish_with_response(request, reply);
-  g_object_unref(reply);
-  g_object_unref(stream);
-  g_bytes_unref(bytes);
 }
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -84,7 +83,8 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   const std::string_view root = "noctavia://app";
   if (!starts_with(uri, root) || uri.size() == root.size() || uri[root.size()] != '/')
     return finish(request, {404, "text/plain", {}});
-  finish(request, pack::respond(app.context->assets.entries, uri.substr(root.size())), app.content_security_policy);
+  auto answer = app.host->respond(uri.substr(root.size()));
+  finish(request, std::move(answer.response), answer.content_security_policy);
 }
 
 // One invoke call waiting for its outcome. It is answered exactly once: by settle(), or with an
@@ -134,36 +134,55 @@ gboolean on_script_message(WebKitUserContentManager*, JSCValue* message, WebKitS
     // The handler lives in an isolated world injected into our own top frame only; the page's
     // address is checked again here in case the view has moved elsewhere.
     const char* uri = webkit_web_view_get_uri(app.view);
-    const bridge::Caller caller{app.context->window.label, uri && is_app_uri(app, uri)};
-    app.handler(app.context->permissions, caller, call.command, call.args, {app.opener, *app.lists},
-                [pending](const bridge::Result& result) { pending->settle(result); });
+    const bridge::Caller caller{app.shell->window.label, uri && is_app_uri(app, uri)};
+    app.host->invoke(caller, call, {app.opener, *app.lists},
+                     [pending](const bridge::Result& result) { pending->settle(result); });
   } catch (const std::exception& error) {  // nothing may unwind into WebKit
     pending->settle(bridge::Error{std::string("the host failed on this call: ") + error.what()});
   }
   return TRUE;
 }
 
-// Remote pages never show inside the app: a user's link to the web goes to the system browser,
-// anything else off our origin is dropped.
+// What the view may show and what reaches the system browser is the platform-free policy's
+// decision; this only describes the request to it and carries out the answer.
+bool follow_policy(Window& app, policy::Request kind, WebKitNavigationAction* action) {
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string url = uri ? uri : "";
+  switch (policy::decide(app.origin, {kind, url, webkit_navigation_action_is_user_gesture(action) != FALSE})) {
+    case policy::Decision::Allow:
+      return true;
+    case policy::Decision::OpenExternally:
+      app.opener.open_url(url, [](const bridge::Result&) {});  // nobody waits for this one
+      return false;
+    case policy::Decision::Drop:
+      return false;
+  }
+  return false;
+}
+
 gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer data) {
-  auto& app = *static_cast<Window*>(data);
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
   auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  const bool own = is_app_uri(app, uri) || starts_with(uri, "about:") || starts_with(uri, "data:") ||
-                   starts_with(uri, "blob:" + app.origin);
-  if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && own) return FALSE;
-  webkit_policy_decision_ignore(decision);
-  const bool asked = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || webkit_navigation_action_is_user_gesture(action);
-  if (asked && bridge::url_in_scope(uri)) app.opener.open_url(uri);
+  const auto kind = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION ? policy::Request::NewWindow
+                    : webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED
+                        ? policy::Request::LinkClick
+                        : policy::Request::Navigation;
+  bool allowed = false;
+  try {
+    allowed = follow_policy(*static_cast<Window*>(data), kind, action);
+  } catch (...) {  // nothing may unwind into WebKit; a request that failed to decide is dropped
+  }
+  if (allowed) webkit_policy_decision_use(decision);
+  else webkit_policy_decision_ignore(decision);
   return TRUE;
 }
 
-// window.open arrives here rather than as a policy decision: the same rule, and no new view.
+// window.open arrives here rather than as a policy decision; the policy never grants a view.
 GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer data) {
-  auto& app = *static_cast<Window*>(data);
-  const std::string uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  if (bridge::url_in_scope(uri)) app.opener.open_url(uri);
+  try {
+    follow_policy(*static_cast<Window*>(data), policy::Request::NewWindow, action);
+  } catch (...) {  // nothing may unwind into WebKit
+  }
   return nullptr;
 }
 
@@ -177,19 +196,15 @@ gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, Web
       WEBKIT_CONTEXT_MENU_ACTION_INPUT_METHODS, WEBKIT_CONTEXT_MENU_ACTION_UNICODE,
       WEBKIT_CONTEXT_MENU_ACTION_SPELLING_GUESS, WEBKIT_CONTEXT_MENU_ACTION_IGNORE_SPELLING,
       WEBKIT_CONTEXT_MENU_ACTION_LEARN_SPELLING, WEBKIT_CONTEXT_MENU_ACTION_INSPECT_ELEMENT};
-  GList* kept = nullptr;
+  g_autoptr(GPtrArray) kept = g_ptr_array_new_with_free_func(g_object_unref);
   for (GList* item = webkit_context_menu_get_items(menu); item; item = item->next) {
     auto* entry = WEBKIT_CONTEXT_MENU_ITEM(item->data);
     const auto action = webkit_context_menu_item_get_stock_action(entry);
     if (std::find(std::begin(kKept), std::end(kKept), action) != std::end(kKept))
-      kept = g_list_append(kept, g_object_ref(entry));
+      g_ptr_array_add(kept, g_object_ref(entry));
   }
   webkit_context_menu_remove_all(menu);
-  for (GList* item = kept; item; item = item->next) {
-    webkit_context_menu_append(menu, WEBKIT_CONTEXT_MENU_ITEM(item->data));
-    g_object_unref(item->data);
-  }
-  g_list_free(kept);
+  for (guint i = 0; i < kept->len; ++i) webkit_context_menu_append(menu, WEBKIT_CONTEXT_MENU_ITEM(g_ptr_array_index(kept, i)));
   return webkit_context_menu_get_n_items(menu) == 0;  // TRUE: no menu at all
 }
 
@@ -205,9 +220,8 @@ WebKitUserScript* page_script(const std::string& source, const char* world, cons
 
 void add_script(WebKitUserContentManager* manager, const std::string& source, const char* world,
                 const std::string& origin) {
-  WebKitUserScript* script = page_script(source, world, origin);
+  g_autoptr(WebKitUserScript) script = page_script(source, world, origin);
   webkit_user_content_manager_add_script(manager, script);
-  webkit_user_script_unref(script);
 }
 
 // A frozen, read-only property of the page's window, defined before any of the page's scripts.
@@ -225,12 +239,10 @@ std::string settings_script(const FeedSettings& settings) {
 // The host's copy of the lists, which the console starts from: every page loaded later in the
 // run (after a reload, say) gets the latest texts, so the script is replaced at each change.
 void refresh_lists_script(Window& app) {
-  if (app.lists_script) {
-    webkit_user_content_manager_remove_script(app.content, app.lists_script);
-    webkit_user_script_unref(app.lists_script);
-  }
-  app.lists_script = page_script(frozen_global("__NOCTAVIA_LISTS__", nlohmann::json(app.lists->lists())), nullptr, app.origin);
-  webkit_user_content_manager_add_script(app.content, app.lists_script);
+  if (app.lists_script) webkit_user_content_manager_remove_script(app.content, app.lists_script.get());
+  app.lists_script.reset(
+      page_script(frozen_global("__NOCTAVIA_LISTS__", nlohmann::json(app.lists->lists())), nullptr, app.origin));
+  webkit_user_content_manager_add_script(app.content, app.lists_script.get());
 }
 
 // Runs `job` on the main loop; callable from any thread.
@@ -248,7 +260,7 @@ void post_to_main_loop(std::function<void()> job) {
 }
 
 std::string start_uri(const Window& app) {
-  const std::string uri = app.origin + "/" + app.context->window.content;
+  const std::string uri = app.origin + "/" + app.shell->window.content;
   return app.restarts.boot_video_skipped() ? uri + "?boot-video=off" : uri;
 }
 
@@ -296,25 +308,17 @@ void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationR
 }
 
 void open_window(Window& app, GtkApplication* application) {
-  const auto& context = *app.context;
-  app.origin = kDevServer ? context.build.dev_url : std::string("noctavia://app");
-  // The document's scripts: the pack's script files and the document's own inline ones.
-  auto scripts = context.assets.script_digests;
-  if (auto inline_scripts = context.assets.document_digests.find("/" + context.window.content);
-      inline_scripts != context.assets.document_digests.end())
-    scripts.insert(scripts.end(), inline_scripts->second.begin(), inline_scripts->second.end());
-  const std::string feeds[] = {app.settings->picture_base_url, app.settings->news_base_url};
-  app.content_security_policy = policy::content_security_policy(scripts, feeds);
+  const auto& shell = *app.shell;
+  app.origin = kDevServer ? shell.dev_url : std::string("noctavia://app");
 
-  GdkPixbuf* icon = gdk_pixbuf_new_from_data(context.window_icon.data(), GDK_COLORSPACE_RGB, TRUE, 8, kWindowIconSide,
-                                             kWindowIconSide, kWindowIconSide * 4, nullptr, nullptr);
+  g_autoptr(GdkPixbuf) icon = gdk_pixbuf_new_from_data(shell.icon.data(), GDK_COLORSPACE_RGB, TRUE, 8,
+                                                       kWindowIconSide, kWindowIconSide, kWindowIconSide * 4, nullptr, nullptr);
   gtk_window_set_default_icon(icon);
-  g_object_unref(icon);
 
   // Local storage and the host's copy of the lists live under the per-user data folder named by
   // the application identifier.
-  g_autofree gchar* data_dir = g_build_filename(g_get_user_data_dir(), context.metadata.identifier.c_str(), nullptr);
-  g_autofree gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), context.metadata.identifier.c_str(), nullptr);
+  g_autofree gchar* data_dir = g_build_filename(g_get_user_data_dir(), shell.app_id.c_str(), nullptr);
+  g_autofree gchar* cache_dir = g_build_filename(g_get_user_cache_dir(), shell.app_id.c_str(), nullptr);
   g_autofree gchar* lists_dir = g_build_filename(data_dir, "lists", nullptr);
   app.lists = std::make_unique<lists::ListKeeper>(lists_dir, post_to_main_loop, [&app] { refresh_lists_script(app); });
 
@@ -354,7 +358,7 @@ void open_window(Window& app, GtkApplication* application) {
   g_signal_connect(app.view, "web-process-terminated", G_CALLBACK(on_web_process_terminated), &app);
   gtk::attach_browser_input(app.view, std::string(data_dir) + "/zoom-level");
 
-  const auto& def = context.window;
+  const auto& def = shell.window;
   app.window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_application(GTK_WINDOW(app.window), application);
   gtk_window_set_title(GTK_WINDOW(app.window), def.title.c_str());
@@ -391,30 +395,26 @@ void on_activate(GtkApplication* application, gpointer data) {
 class GtkBuilder final : public Builder {
  public:
   void enable_opener(bool link_interception) override { link_interception_ = link_interception; }
-  void set_command_handler(CommandHandler handler) override { handler_ = std::move(handler); }
-
-  std::optional<std::string> run(const AppContext& context, const FeedSettings& settings) override {
+  std::optional<std::string> run(const Shell& shell, const Host& host, const FeedSettings& settings) override {
     gtk::choose_renderer();
     if (!gtk_init_check(nullptr, nullptr)) return "cannot open a display";
     Window app;
-    app.context = &context;
+    app.shell = &shell;
+    app.host = &host;
     app.settings = &settings;
-    app.handler = handler_;
     app.link_interception = link_interception_;
     // One instance per session under the application identifier. Without a session bus the
     // program simply runs on its own.
     g_autoptr(GtkApplication) application =
-        gtk_application_new(context.metadata.identifier.c_str(), G_APPLICATION_DEFAULT_FLAGS);
+        gtk_application_new(shell.app_id.c_str(), G_APPLICATION_DEFAULT_FLAGS);
     g_signal_connect(application, "activate", G_CALLBACK(on_activate), &app);
     const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
-    if (app.lists_script) webkit_user_script_unref(app.lists_script);
     if (status != 0) return "the application ended with status " + std::to_string(status);
     return std::nullopt;
   }
 
  private:
   bool link_interception_ = false;
-  CommandHandler handler_;
 };
 
 }  // namespace

@@ -45,6 +45,7 @@ struct Window {
   std::unique_ptr<lists::ListKeeper> lists;
   RestartPolicy restarts;
   std::string origin;  // "noctavia://app", or the development server's origin
+  std::string failure;  // why the window could not be brought up
   GtkWidget* window = nullptr;
   GtkStack* pages = nullptr;  // the web view, or the error page once the web process gave up
   WebKitWebView* view = nullptr;
@@ -58,7 +59,7 @@ bool is_app_uri(const Window& app, std::string_view uri) {
   return uri.size() > app.origin.size() && starts_with(uri, app.origin) && uri[app.origin.size()] == '/';
 }
 
-void finish(WebKitURISchemeRequest* request, pack::Response response, const std::string& policy = {}) noexcept {
+void finish(WebKitURISchemeRequest* request, pack::Response response, const std::string& policy = {}) {
   // The bytes move into GBytes, which frees them through its destroy notify.
   auto body = std::make_unique<pack::Bytes>(std::move(response.bytes));
   const auto size = body->size();
@@ -79,12 +80,17 @@ void finish(WebKitURISchemeRequest* request, pack::Response response, const std:
 
 void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   const auto& app = *static_cast<Window*>(data);
-  const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
-  const std::string_view root = "noctavia://app";
-  if (!starts_with(uri, root) || uri.size() == root.size() || uri[root.size()] != '/')
-    return finish(request, {404, "text/plain", {}});
-  auto answer = app.host->respond(uri.substr(root.size()));
-  finish(request, std::move(answer.response), answer.content_security_policy);
+  try {
+    const std::string_view uri = webkit_uri_scheme_request_get_uri(request);
+    const std::string_view root = "noctavia://app";
+    if (!starts_with(uri, root) || uri.size() == root.size() || uri[root.size()] != '/')
+      return finish(request, {404, "text/plain", {}});
+    auto answer = app.host->respond(uri.substr(root.size()));
+    finish(request, std::move(answer.response), answer.content_security_policy);
+  } catch (const std::exception& error) {  // nothing may unwind into WebKit: the load fails instead
+    g_autoptr(GError) failure = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_FAILED, error.what());
+    webkit_uri_scheme_request_finish_error(request, failure);
+  }
 }
 
 // One invoke call waiting for its outcome. It is answered exactly once: by settle(), or with an
@@ -296,7 +302,10 @@ void on_web_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationR
   switch (app.restarts.on_web_process_died(RestartPolicy::Clock::now())) {
     case RestartPolicy::Action::reload:
     case RestartPolicy::Action::reload_without_boot_video:
-      webkit_web_view_load_uri(view, start_uri(app).c_str());
+      try {
+        webkit_web_view_load_uri(view, start_uri(app).c_str());
+      } catch (...) {  // nothing may unwind into WebKit
+      }
       break;
     case RestartPolicy::Action::show_error_page:
       gtk_stack_set_visible_child_name(app.pages, "error");
@@ -389,7 +398,12 @@ void on_activate(GtkApplication* application, gpointer data) {
     test_hooks::presented(app.view);
     return;
   }
-  open_window(app, application);
+  try {
+    open_window(app, application);
+  } catch (const std::exception& error) {  // nothing may unwind into GLib: run() reports it
+    app.failure = error.what();
+    g_application_quit(G_APPLICATION(application));
+  }
 }
 
 class GtkBuilder final : public Builder {
@@ -409,6 +423,7 @@ class GtkBuilder final : public Builder {
         gtk_application_new(shell.app_id.c_str(), G_APPLICATION_DEFAULT_FLAGS);
     g_signal_connect(application, "activate", G_CALLBACK(on_activate), &app);
     const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+    if (!app.failure.empty()) return app.failure;
     if (status != 0) return "the application ended with status " + std::to_string(status);
     return std::nullopt;
   }

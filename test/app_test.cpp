@@ -316,24 +316,12 @@ class InputOnRequest {
   std::thread worker_;
 };
 
-// Page-side helpers for scripts that drive the console: end the boot screen, ask for input and
-// wait for a condition (up to 10 s, then go on so the result shows how far it got).
-const std::string kConsoleScript = R"JS(
-  const crumb = () => document.querySelector('.crumb')?.innerText;
-  const until = async (test) => {
-    for (let i = 0; i < 200 && !test(); i++) await new Promise((r) => setTimeout(r, 50));
-  };
-  let asked = 0;
-  const press = (action) => window.__NOCTAVIA_HOST__.invoke('plugin:opener|open_url', { url: `https://example.org/input/${++asked}/${action}` });
-  document.querySelector('.boot-screen')?.click();
-  await until(() => document.querySelector('.shell'));
-)JS";
-
 const std::string kTestHost = NOCTAVIA_TESTHOST;
 const std::string kShipped = NOCTAVIA_SHIPPED;
 
-// Page helpers for the scripts below: wait for a condition, enter the console as a user does,
-// save a row of a section and wait for the host's answer.
+// Page helpers for the scripts below: wait for a condition (then go on, so the result shows how
+// far it got), enter the console as a user does, ask the test for real input, save a row of a
+// section and wait for the host's answer.
 const std::string kPageHelpers = R"JS(
   const until = async (test, ms = 20000) => {
     for (const end = Date.now() + ms; !test() && Date.now() < end;) await new Promise((r) => setTimeout(r, 50));
@@ -343,6 +331,9 @@ const std::string kPageHelpers = R"JS(
     document.querySelector('.boot-screen')?.click();
     await until(() => document.querySelector('.shell'));
   };
+  const crumb = () => document.querySelector('.crumb')?.innerText;
+  let asked = 0;
+  const press = (action) => window.__NOCTAVIA_HOST__.invoke('plugin:opener|open_url', { url: `https://example.org/input/${++asked}/${action}` });
   const hostCalls = [];
   const hostReplies = [];
   addEventListener('noctavia:invoke', (event) => hostCalls.push(JSON.parse(event.detail)));
@@ -367,6 +358,9 @@ const std::string kPageHelpers = R"JS(
   const savedCount = () => [...document.querySelectorAll('.side-foot .row')]
     .find((row) => row.textContent.includes('SAVED')).querySelector('b').textContent;
 )JS";
+
+// The helpers, with the console already entered.
+const std::string kConsoleScript = kPageHelpers + "await enterConsole();\n";
 
 class App : public testing::Test {
  protected:
@@ -704,8 +698,7 @@ TEST_F(App, SavesSurviveAKillOfEveryProcess100msAfterTheAnswer) {
                                        "NCT-0048", "NCT-0049", "NCT-0050", "NCT-0051", "NCT-0052"};
   int lost = 0;
   for (int round = 0; round < rounds; ++round) {
-    AppProcess app(kTestHost, home.env(), kPageHelpers + R"JS(
-      await enterConsole();
+    AppProcess app(kTestHost, home.env(), kConsoleScript + R"JS(
       await openSection('Stars');
       return await toggleRow(')JS" + stars[round % stars.size()] + R"JS(');)JS",
                    /*keep_open=*/true);
@@ -720,8 +713,7 @@ TEST_F(App, SavesSurviveAKillOfEveryProcess100msAfterTheAnswer) {
   EXPECT_EQ(lost, 0) << "saves lost: " << lost << " of " << rounds;
   std::printf("saves lost to a kill 100 ms after the answer: %d of %d\n", lost, rounds);
 
-  const auto after = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
-    await enterConsole();
+  const auto after = run_app(kTestHost, home.env(), kConsoleScript + R"JS(
     return { count: savedCount(), stored: localStorage.getItem('noctavia_favorites') };)JS");
   ASSERT_EQ(after.status, 0) << after.err;
   EXPECT_EQ(after.result["count"], std::to_string(rounds));
@@ -738,8 +730,7 @@ TEST_F(App, ListsSurviveALostOrStaleLocalStorageDatabase) {
 
   // What a start on a full disk did: the engine unlinked its database.
   fs::remove_all(storage);
-  const auto lost_database = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
-    await enterConsole();
+  const auto lost_database = run_app(kTestHost, home.env(), kConsoleScript + R"JS(
     const count = savedCount();
     await openSection('Stars');
     await toggleRow('NCT-0045');
@@ -752,8 +743,7 @@ TEST_F(App, ListsSurviveALostOrStaleLocalStorageDatabase) {
   // removed back: the emptied list stays empty.
   fs::remove_all(storage);
   fs::copy(stale, storage, fs::copy_options::recursive);
-  const auto stale_database = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
-    await enterConsole();
+  const auto stale_database = run_app(kTestHost, home.env(), kConsoleScript + R"JS(
     return { count: savedCount(), stored: localStorage.getItem('noctavia_favorites') };)JS");
   EXPECT_EQ(stale_database.result["count"], "0") << stale_database.err;
   EXPECT_EQ(stale_database.result["stored"], "[]");
@@ -787,8 +777,7 @@ TEST_F(App, SavesSurviveAStartOnAFullDisk) {
       while (::write(fd, block.data(), size) == static_cast<ssize_t>(size)) {}
     ::close(fd);
   }
-  const auto full = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
-    await enterConsole();
+  const auto full = run_app(kTestHost, home.env(), kConsoleScript + R"JS(
     const count = savedCount();
     await openSection('Stars');
     const answer = await toggleRow('NCT-0075');
@@ -803,7 +792,7 @@ TEST_F(App, SavesSurviveAStartOnAFullDisk) {
   }
 
   fs::remove(filler);
-  const auto freed = run_app(kTestHost, home.env(), kPageHelpers + "await enterConsole(); return savedCount();");
+  const auto freed = run_app(kTestHost, home.env(), kConsoleScript + "return savedCount();");
   EXPECT_EQ(freed.result, std::string(stored ? "3" : "2")) << freed.err;
 }
 
@@ -813,8 +802,7 @@ TEST_F(App, SaysOnceWhenTheDataFolderIsReadOnly) {
     GTEST_SKIP() << "cannot make the data folder read-only for root here";
   if (::geteuid() == 0) ::mount(nullptr, data.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr);
   else fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
-  const auto run = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
-    await enterConsole();
+  const auto run = run_app(kTestHost, home.env(), kConsoleScript + R"JS(
     await openSection('Stars');
     const first = await toggleRow('NCT-0045');
     await until(() => document.querySelector('.storage-notice'), 5000);

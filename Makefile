@@ -39,10 +39,17 @@ ui:
 	rm -rf $(DIST)
 	npx vite build --logLevel warn
 
-# Rendered into an empty folder whenever the content or the renderer changes.
-$(BUILD)/imagery.stamp: $(shell find content -type f 2>/dev/null) $(IMAGERY)
+# The catalogue as the console assembles it, with the facts its parser reads: what the renderer
+# draws from, so the two never read the content by different rules.
+CATALOGUE := $(BUILD)/catalogue.json
+$(CATALOGUE): $(shell find content ui/catalogue -type f 2>/dev/null) tools/catalogue/emit.mjs
+	@mkdir -p $(dir $@)
+	node tools/catalogue/emit.mjs $@
+
+# Rendered into an empty folder whenever the content, the catalogue or the renderer changes.
+$(BUILD)/imagery.stamp: $(shell find content -type f 2>/dev/null) $(CATALOGUE) $(IMAGERY)
 	rm -rf $(BUILD)/imagery
-	$(IMAGERY) pictures content $(BUILD)/imagery
+	$(IMAGERY) pictures $(CATALOGUE) content $(BUILD)/imagery
 	@touch $@
 
 $(BUILD)/boot/loading.mp4: tools/imagery/make-boot-video.sh $(IMAGERY)
@@ -100,7 +107,7 @@ pictures-sheet: build
 
 # Record pictures a person would take for one another (the imagery test allows groups of three).
 lookalikes: build
-	$(IMAGERY) lookalikes $(BUILD)/imagery content
+	$(IMAGERY) lookalikes $(BUILD)/imagery $(CATALOGUE)
 
 clean:
 	rm -rf $(BUILD) $(DIST)

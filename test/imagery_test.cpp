@@ -131,7 +131,7 @@ TEST(PicturesTest, EachSpecialNameIsStoredInItsFormatAndStable) {
 }
 
 TEST(PicturesTest, ShippedCatalogueHasEveryPictureInTheRightFormat) {
-  const std::vector<Subject> records = loadRecordSubjects("content");
+  const std::vector<Subject> records = loadRecordSubjects(NOCTAVIA_CATALOGUE_FILE, "content");
   std::set<std::string> names;
   std::set<std::string> png, webp, gif;
   for (const Subject& s : records) {
@@ -206,63 +206,40 @@ TEST(PicturesTest, SpectralTypeInTheRecordSetsTheStarsColour) {
 
 TEST(CatalogueTest, EachIdIsDescribedByItsFirstRecord) {
   ScratchDir scratch;
-  const fs::path content = scratch.path();
-  writeText(content / "assembly.json", R"([
-    {"category": "planets", "subLabel": "Dwarf Planets", "sources": [{"list": "dwarfs"}]},
-    {"category": "asteroids", "subLabel": "Asteroids", "sources": [{"list": "rocks"}]},
-    {"category": "moons", "subLabel": "Moons", "sources": [{"list": "moons", "only": ["phobos", "io"]}]}
-  ])");
-  writeText(content / "lists" / "dwarfs.json",
-            R"([{"id": "ceres", "name": "Ceres", "description": "", "wikiContent": "A world.\n\nKey Facts:\n- Diameter: 939 km"}])");
-  writeText(content / "lists" / "rocks.json",
-            R"([{"id": "ceres", "name": "Ceres", "description": "", "wikiContent": ""},
-                {"id": "bennu", "name": "Bennu", "description": "", "wikiContent": ""}])");
-  writeText(content / "lists" / "moons.json",
-            R"([{"id": "metis", "name": "Metis", "description": "", "wikiContent": ""},
-                {"id": "io", "name": "Io", "description": "", "wikiContent": ""},
-                {"id": "phobos", "name": "Phobos", "description": "", "wikiContent": ""},
-                {"id": "deimos", "name": "Deimos", "description": "", "wikiContent": ""}])");
-  const std::vector<Subject> subjects = loadRecordSubjects(content);
-  ASSERT_EQ(subjects.size(), 4u);
+  const fs::path catalogue = scratch.path() / "catalogue.json";
+  fs::create_directories(scratch.path() / "surfaces");
+  writeText(scratch.path() / "surfaces" / "ceres.jpg", "a map");
+  // The console's catalogue: ceres twice (two classes), moons in their list's order.
+  writeText(catalogue, R"json([
+    {"id": "ceres", "category": "planets", "subLabel": "Dwarf Planets", "facts": [{"label": "Diameter", "value": "939 km"}]},
+    {"id": "ceres", "category": "asteroids", "subLabel": "Asteroids", "facts": []},
+    {"id": "metis", "category": "moons", "subLabel": "Moons", "facts": []},
+    {"id": "io", "category": "moons", "subLabel": "Moons", "facts": []},
+    {"id": "phobos", "category": "moons", "subLabel": "Moons", "facts": []},
+    {"id": "nix", "category": "moons", "subLabel": "Moons", "facts": [{"label": "Parent planet", "value": "Pluto (dwarf)"}]}
+  ])json");
+  const std::vector<Subject> subjects = loadRecordSubjects(catalogue, scratch.path());
+  ASSERT_EQ(subjects.size(), 5u);
   EXPECT_EQ(subjects[0].name, "ceres");
   EXPECT_EQ(subjects[0].category, "planets");
   EXPECT_EQ(subjects[0].fact("diameter"), "939 km");
-  EXPECT_EQ(subjects[1].name, "bennu");
-  // The filter keeps list order; each moon knows its planet from the group it is listed in.
-  EXPECT_EQ(subjects[2].name, "io");
+  EXPECT_EQ(subjects[0].surfaceMap, scratch.path() / "surfaces" / "ceres.jpg");
+  // Each moon knows its planet from the group it is listed in, or from its own fact.
   EXPECT_EQ(subjects[2].parent, "jupiter");
-  EXPECT_EQ(subjects[3].name, "phobos");
   EXPECT_EQ(subjects[3].parent, "mars");
+  EXPECT_EQ(subjects[4].parent, "pluto");
 }
 
-TEST(CatalogueTest, AMissingListIsAnErrorNamingTheFile) {
+TEST(CatalogueTest, AnUnreadableCatalogueIsAnErrorNamingTheFile) {
   ScratchDir scratch;
-  writeText(scratch.path() / "assembly.json",
-            R"([{"category": "planets", "subLabel": "Gas Giants", "sources": [{"list": "gas-giants"}]}])");
-  try {
-    loadRecordSubjects(scratch.path());
-    FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("gas-giants.json"), std::string::npos) << e.what();
-  }
-}
-
-TEST(CatalogueTest, KeyFactsAreReadFromTheRecordText) {
-  struct Case {
-    const char* text;
-    std::vector<std::pair<std::string, std::string>> facts;
-  };
-  const std::vector<Case> cases = {
-      {"Summary.\n\nKey Facts:\n- Spectral type: M2Iab\n- Distance: 550 ly", {{"Spectral type", "M2Iab"}, {"Distance", "550 ly"}}},
-      {"Key Facts:- Parent planet: Jupiter", {{"Parent planet", "Jupiter"}}},
-      {"KEY FACTS:\n  \xE2\x80\xA2 Orbit: 12:30 h\n- Has its own magnetic field", {{"Orbit", "12:30 h"}, {"", "Has its own magnetic field"}}},
-      {"No facts here: none at all.", {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    std::vector<std::pair<std::string, std::string>> got;
-    for (const Fact& f : parseKeyFacts(c.text)) got.emplace_back(f.label, f.value);
-    EXPECT_EQ(got, c.facts);
+  writeText(scratch.path() / "broken.json", R"([{"id": "ceres"}])");
+  for (const char* name : {"missing.json", "broken.json"}) {
+    try {
+      loadRecordSubjects(scratch.path() / name, {});
+      ADD_FAILURE() << "no error for " << name;
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
+    }
   }
 }
 
@@ -299,7 +276,7 @@ TEST(LookalikeTest, GroupsFollowChainsOfNearPictures) {
 // than two others'.
 TEST(LookalikeTest, ShippedPicturesFormNoGroupOfMoreThanThree) {
   std::vector<std::string> names;
-  for (const Subject& s : loadRecordSubjects("content")) names.push_back(s.name);
+  for (const Subject& s : loadRecordSubjects(NOCTAVIA_CATALOGUE_FILE, "content")) names.push_back(s.name);
   const fs::path dir = NOCTAVIA_PICTURES;
   ASSERT_TRUE(fs::exists(dir / (names.front() + ".jpg"))) << "render the pictures first (make build): " << dir;
   for (const auto& group : lookalikeGroups(hashPictures(dir, names), kLookalikeThreshold)) {

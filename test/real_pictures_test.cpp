@@ -113,7 +113,7 @@ TEST(SurfaceMapTest, TheImportedMoonMapShowsTheNearSideAtLongitudeZero) {
 }
 
 TEST(SurfaceMapTest, AMappedWorldRendersTheSameBytesEveryTime) {
-  const std::vector<Subject> records = loadRecordSubjects("content");
+  const std::vector<Subject> records = loadRecordSubjects(NOCTAVIA_CATALOGUE_FILE, "content");
   for (const std::string_view id : {"saturn", "hyperion"}) {
     SCOPED_TRACE(id);
     const auto subject = std::find_if(records.begin(), records.end(), [&](const Subject& s) { return s.name == id; });
@@ -130,7 +130,7 @@ TEST(ProvenanceTest, EveryListedPictureShipsUnderAnAllowedLicence) {
   std::ifstream in("content/provenance.json");
   ASSERT_TRUE(in);
   const json table = json::parse(in);
-  const std::vector<Subject> records = loadRecordSubjects("content");
+  const std::vector<Subject> records = loadRecordSubjects(NOCTAVIA_CATALOGUE_FILE, "content");
   std::map<std::string, Subject> byId;
   for (const Subject& s : records) byId.emplace(s.name, s);
 

@@ -51,7 +51,7 @@ TEST_F(ShippedPack, HoldsTheScriptsItsDocumentNamesAndNoOthers) {
 TEST_F(ShippedPack, HoldsOnePicturePerRenderedName) {
   ASSERT_TRUE(pack) << NOCTAVIA_PACK_FILE;
   std::set<std::string> rendered;
-  for (const auto& subject : imagery::allSubjects("content")) rendered.insert("/images/" + subject.name + ".jpg");
+  for (const auto& subject : imagery::allSubjects(NOCTAVIA_CATALOGUE_FILE, "content")) rendered.insert("/images/" + subject.name + ".jpg");
   EXPECT_EQ(paths_under(*pack, "/images/", ""), rendered);
 }
 

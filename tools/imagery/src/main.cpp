@@ -26,17 +26,18 @@ using namespace imagery;
 namespace {
 
 constexpr std::string_view kUsage =
-    "usage: noctavia-imagery pictures <content-dir> <out-dir>\n"
+    "usage: noctavia-imagery pictures <catalogue.json> <content-dir> <out-dir>\n"
     "       noctavia-imagery icons <out-dir>\n"
     "       noctavia-imagery boot-frames <out-dir | ->\n"
-    "       noctavia-imagery contact-sheet <pictures-dir> <out.png|out.jpg> [--content <dir>] [--provenance <table.json>]\n"
+    "       noctavia-imagery contact-sheet <pictures-dir> <out.png|out.jpg> [--catalogue <catalogue.json>] [--provenance <table.json>]\n"
     "                        [--thumbs] [--cols n] [--cell px]\n"
-    "       noctavia-imagery preview <content-dir> <name> <out.png>\n"
-    "       noctavia-imagery lookalikes <pictures-dir> <content-dir> [--threshold n]\n";
+    "       noctavia-imagery preview <catalogue.json> <content-dir> <name> <out.png>\n"
+    "       noctavia-imagery lookalikes <pictures-dir> <catalogue.json> [--threshold n]\n"
+    "The catalogue is the console's, written by tools/catalogue/emit.mjs (make build writes build/catalogue.json).\n";
 
-int pictures(const fs::path& content, const fs::path& out) {
+int pictures(const fs::path& catalogue, const fs::path& content, const fs::path& out) {
   const unsigned workers = std::max(2u, std::thread::hardware_concurrency());
-  const PictureRun run = writePictures(allSubjects(content), content / "images", out, workers);
+  const PictureRun run = writePictures(allSubjects(catalogue, content), content / "images", out, workers);
   std::cout << "pictures: " << run.written << " written, " << run.unchanged << " unchanged, " << run.overridden
             << " from " << (content / "images").string() << "\n";
   return 0;
@@ -53,8 +54,8 @@ int sheet(const fs::path& dir, const fs::path& out, std::span<const std::string>
     } else if (options[i] == "--cell" && i + 1 < options.size()) {
       layout.cellWidth = std::stoi(options[++i]);
       layout.cellHeight = layout.cropToCover ? layout.cellWidth : layout.cellWidth * 2 / 3;
-    } else if (options[i] == "--content" && i + 1 < options.size()) {
-      for (const Subject& subject : allSubjects(options[++i])) names.push_back(subject.name + ".jpg");
+    } else if (options[i] == "--catalogue" && i + 1 < options.size()) {
+      for (const Subject& subject : allSubjects(options[++i], {})) names.push_back(subject.name + ".jpg");
     } else if (options[i] == "--provenance" && i + 1 < options.size()) {
       // The real pictures, in the order of their provenance table.
       std::ifstream table(options[++i]);
@@ -75,8 +76,8 @@ int sheet(const fs::path& dir, const fs::path& out, std::span<const std::string>
   return 0;
 }
 
-int preview(const fs::path& content, std::string_view name, const fs::path& out) {
-  for (const Subject& subject : allSubjects(content))
+int preview(const fs::path& catalogue, const fs::path& content, std::string_view name, const fs::path& out) {
+  for (const Subject& subject : allSubjects(catalogue, content))
     if (subject.name == name) {
       writeIfChanged(out, encodePng(toPixels(paintPicture(subject), false)));
       return 0;
@@ -85,7 +86,7 @@ int preview(const fs::path& content, std::string_view name, const fs::path& out)
 }
 
 // The record pictures a person would take for one another: a summary line, then each group.
-int lookalikes(const fs::path& dir, const fs::path& content, std::span<const std::string> options) {
+int lookalikes(const fs::path& dir, const fs::path& catalogue, std::span<const std::string> options) {
   int threshold = kLookalikeThreshold, side = kHashSide;
   bool nearest = false;
   for (std::size_t i = 0; i < options.size(); ++i) {
@@ -95,7 +96,7 @@ int lookalikes(const fs::path& dir, const fs::path& content, std::span<const std
     else throw std::runtime_error("unknown option " + options[i]);
   }
   std::vector<std::string> names;
-  for (const Subject& subject : loadRecordSubjects(content)) names.push_back(subject.name);
+  for (const Subject& subject : loadRecordSubjects(catalogue, {})) names.push_back(subject.name);
   const auto hashed = hashPictures(dir, names, side);
   if (nearest)
     for (const HashedPicture& a : hashed) {
@@ -119,12 +120,12 @@ int lookalikes(const fs::path& dir, const fs::path& content, std::span<const std
 
 int run(const std::vector<std::string>& args) {
   const std::string_view command = args.empty() ? "" : args[0];
-  if (command == "pictures" && args.size() == 3) return pictures(args[1], args[2]);
+  if (command == "pictures" && args.size() == 4) return pictures(args[1], args[2], args[3]);
   if (command == "icons" && args.size() == 2) return writeIcons(args[1]), 0;
   if (command == "boot-frames" && args.size() == 2) return writeBootFrames(args[1]), 0;
   if (command == "contact-sheet" && args.size() >= 3)
     return sheet(args[1], args[2], std::span(args).subspan(3));
-  if (command == "preview" && args.size() == 4) return preview(args[1], args[2], args[3]);
+  if (command == "preview" && args.size() == 5) return preview(args[1], args[2], args[3], args[4]);
   if (command == "lookalikes" && args.size() >= 3) return lookalikes(args[1], args[2], std::span(args).subspan(3));
   std::cerr << kUsage;
   return 2;

@@ -21,13 +21,6 @@ std::string lowerAscii(std::string_view text) {
   return out;
 }
 
-std::string_view trim(std::string_view text) {
-  const auto space = [](unsigned char c) { return std::isspace(c) != 0; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 json readJson(const std::filesystem::path& path) {
   std::ifstream in(path);
   if (!in) throw std::runtime_error("cannot open file " + path.string());
@@ -84,59 +77,30 @@ std::optional<float> Subject::number(std::string_view word) const {
   return std::stof(digits);
 }
 
-std::vector<Fact> parseKeyFacts(std::string_view text) {
-  const std::string lower = lowerAscii(text);
-  const auto header = lower.find("key facts:");
-  if (header == std::string::npos) return {};
-  std::vector<Fact> facts;
-  std::string_view rest = text.substr(header + 10);
-  while (!rest.empty()) {
-    const auto end = rest.find('\n');
-    std::string_view line = trim(rest.substr(0, end));
-    rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
-    if (line.starts_with("-")) line.remove_prefix(1);
-    else if (line.starts_with("\xE2\x80\xA2")) line.remove_prefix(3);  // "•"
-    else continue;
-    line = trim(line);
-    if (line.empty()) continue;
-    const auto colon = line.find(':');
-    if (colon == std::string_view::npos) facts.push_back({"", std::string(line)});
-    else facts.push_back({std::string(trim(line.substr(0, colon))), std::string(trim(line.substr(colon + 1)))});
-  }
-  return facts;
-}
-
-std::vector<Subject> loadRecordSubjects(const std::filesystem::path& contentDir) {
-  const json assembly = readJson(contentDir / "assembly.json");
-  std::map<std::string, json> lists;
+std::vector<Subject> loadRecordSubjects(const std::filesystem::path& catalogueFile,
+                                       const std::filesystem::path& contentDir) {
+  const json catalogue = readJson(catalogueFile);
   std::vector<Subject> subjects;
   std::set<std::string> seen;
-  for (const json& row : assembly) {
-    const std::string category = row.at("category"), subLabel = row.at("subLabel");
-    for (const json& source : row.at("sources")) {
-      const std::string listName = source.at("list");
-      auto found = lists.find(listName);
-      if (found == lists.end())
-        found = lists.emplace(listName, readJson(contentDir / "lists" / (listName + ".json"))).first;
-      std::set<std::string> only;
-      if (source.contains("only"))
-        for (const json& id : source["only"]) only.insert(id.get<std::string>());
-      std::string groupParent;
-      for (const json& record : found->second) {
-        const std::string id = record.at("id");
-        if (const auto group = kMoonGroups.find(id); group != kMoonGroups.end()) groupParent = group->second;
-        if (!only.empty() && !only.contains(id)) continue;
-        // An id shared by two classes shows one picture: the one of its first record.
-        if (!seen.insert(id).second) continue;
-        Subject subject{id, category, subLabel, parseKeyFacts(record.value("wikiContent", "")), {}, {}};
-        if (category == "moons") {
-          subject.parent = parentFromFact(subject);
-          if (subject.parent.empty()) subject.parent = groupParent;
-        }
-        if (const auto map = contentDir / "surfaces" / (id + ".jpg"); std::filesystem::exists(map)) subject.surfaceMap = map;
-        subjects.push_back(std::move(subject));
+  std::string groupParent;
+  try {
+    for (const json& record : catalogue) {
+      const std::string id = record.at("id"), category = record.at("category");
+      if (const auto group = kMoonGroups.find(id); group != kMoonGroups.end()) groupParent = group->second;
+      // An id shared by two classes shows one picture: the one of its first record.
+      if (!seen.insert(id).second) continue;
+      Subject subject{id, category, record.at("subLabel"), {}, {}, {}};
+      for (const json& fact : record.at("facts")) subject.facts.push_back({fact.at("label"), fact.at("value")});
+      if (category == "moons") {
+        subject.parent = parentFromFact(subject);
+        if (subject.parent.empty()) subject.parent = groupParent;
       }
+      if (const auto map = contentDir / "surfaces" / (id + ".jpg"); !contentDir.empty() && std::filesystem::exists(map))
+        subject.surfaceMap = map;
+      subjects.push_back(std::move(subject));
     }
+  } catch (const json::exception& e) {
+    throw std::runtime_error("cannot read the catalogue in " + catalogueFile.string() + ": " + e.what());
   }
   return subjects;
 }
@@ -217,8 +181,8 @@ std::vector<Subject> extraSubjects() {
   return subjects;
 }
 
-std::vector<Subject> allSubjects(const std::filesystem::path& contentDir) {
-  std::vector<Subject> subjects = loadRecordSubjects(contentDir);
+std::vector<Subject> allSubjects(const std::filesystem::path& catalogueFile, const std::filesystem::path& contentDir) {
+  std::vector<Subject> subjects = loadRecordSubjects(catalogueFile, contentDir);
   for (Subject& extra : extraSubjects()) subjects.push_back(std::move(extra));
   return subjects;
 }

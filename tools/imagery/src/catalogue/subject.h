@@ -27,20 +27,18 @@ struct Subject {
   std::optional<float> number(std::string_view word) const;
 };
 
-// The key facts of a record text: lines after "Key Facts:" that start with a bullet,
-// split at their first colon.
-std::vector<Fact> parseKeyFacts(std::string_view text);
-
 // Every distinct record id of the catalogue, in catalogue order, each described by its first
-// record: <content>/assembly.json names the rows and <content>/lists/<list>.json their records;
-// <content>/surfaces/<id>.jpg, where it exists, is the record's surface map.
-// Throws std::runtime_error naming the file when one cannot be read.
-std::vector<Subject> loadRecordSubjects(const std::filesystem::path& contentDir);
+// record. `catalogueFile` is the catalogue as the console assembles it, with the facts its parser
+// reads (written by tools/catalogue/emit.mjs); <content>/surfaces/<id>.jpg, where it exists, is the
+// record's surface map (no content folder: no maps). Throws std::runtime_error naming the file
+// when it cannot be read.
+std::vector<Subject> loadRecordSubjects(const std::filesystem::path& catalogueFile,
+                                       const std::filesystem::path& contentDir);
 
 // The class and sub-class pictures that the pack carries beside the records.
 std::vector<Subject> extraSubjects();
 
 // Every picture the pack carries: the records, then the extras.
-std::vector<Subject> allSubjects(const std::filesystem::path& contentDir);
+std::vector<Subject> allSubjects(const std::filesystem::path& catalogueFile, const std::filesystem::path& contentDir);
 
 }  // namespace imagery

@@ -20,6 +20,7 @@
 #include "platform/gtk/gio_opener.h"
 #include "platform/gtk/page_scripts.h"
 #include "platform/gtk/test_hooks.h"
+#include "platform/gtk/web_view.h"
 #include "platform/platform.h"
 #include "policy/navigation.h"
 
@@ -331,9 +332,7 @@ void open_window(Window& app, GtkApplication* application) {
   g_autofree gchar* lists_dir = g_build_filename(data_dir, "lists", nullptr);
   app.lists = std::make_unique<lists::ListKeeper>(lists_dir, post_to_main_loop, [&app] { refresh_lists_script(app); });
 
-  g_autoptr(WebKitWebsiteDataManager) data =
-      webkit_website_data_manager_new("base-data-directory", data_dir, "base-cache-directory", cache_dir, nullptr);
-  g_autoptr(WebKitWebContext) web = webkit_web_context_new_with_website_data_manager(data);
+  g_autoptr(WebKitWebContext) web = gtk::new_web_context(data_dir, cache_dir);
   webkit_web_context_register_uri_scheme(web, kScheme, on_scheme_request, &app, nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(web);
   webkit_security_manager_register_uri_scheme_as_secure(security, kScheme);
@@ -350,17 +349,7 @@ void open_window(Window& app, GtkApplication* application) {
   refresh_lists_script(app);
   if (app.link_interception) add_script(content, gtk::kLinkInterceptionScript, nullptr, app.origin);
 
-  g_autoptr(WebKitSettings) view_settings = webkit_settings_new();
-  webkit_settings_set_enable_javascript(view_settings, TRUE);
-  webkit_settings_set_enable_developer_extras(view_settings, kDevServer);
-  // window.open must reach the policy below, which never opens a window but sends web
-  // addresses to the system browser (the console's fallback for external links).
-  webkit_settings_set_javascript_can_open_windows_automatically(view_settings, TRUE);
-  app.view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager", content,
-                                          "settings", view_settings, "is-controlled-by-automation",
-                                          test_hooks::kAutomation, nullptr));
-  const GdkRGBA background{10 / 255.0, 12 / 255.0, 15 / 255.0, 1.0};
-  webkit_web_view_set_background_color(app.view, &background);
+  app.view = gtk::new_web_view(web, content, /*developer_extras=*/kDevServer, test_hooks::kAutomation);
   g_signal_connect(app.view, "decide-policy", G_CALLBACK(on_decide_policy), &app);
   g_signal_connect(app.view, "create", G_CALLBACK(on_create), &app);
   g_signal_connect(app.view, "context-menu", G_CALLBACK(on_context_menu), nullptr);

@@ -53,25 +53,26 @@ gboolean on_key(GtkWidget* widget, GdkEventKey* event, gpointer data) {
   auto* view = WEBKIT_WEB_VIEW(widget);
   const double level = next_zoom(webkit_web_view_get_zoom_level(view), *key);
   webkit_web_view_set_zoom_level(view, level);
-  // Kept for the next run (written whole or not at all); a failed write only loses that.
-  const auto& file = *static_cast<std::string*>(data);
-  gchar* folder = g_path_get_dirname(file.c_str());
-  g_mkdir_with_parents(folder, 0700);
-  g_free(folder);
-  const std::string text = format_zoom(level);
-  g_file_set_contents(file.c_str(), text.c_str(), static_cast<gssize>(text.size()), nullptr);
+  // Kept for the next run (written whole or not at all); a failed write only loses that, and
+  // nothing may unwind into GTK.
+  try {
+    const auto& file = *static_cast<std::string*>(data);
+    g_autofree gchar* folder = g_path_get_dirname(file.c_str());
+    g_mkdir_with_parents(folder, 0700);
+    const std::string text = format_zoom(level);
+    g_file_set_contents(file.c_str(), text.c_str(), static_cast<gssize>(text.size()), nullptr);
+  } catch (...) {
+  }
   return TRUE;
 }
 
 }  // namespace
 
 void attach_browser_input(WebKitWebView* view, std::string zoom_file) {
-  gchar* stored = nullptr;
+  g_autofree gchar* stored = nullptr;
   gsize length = 0;
-  if (g_file_get_contents(zoom_file.c_str(), &stored, &length, nullptr)) {
+  if (g_file_get_contents(zoom_file.c_str(), &stored, &length, nullptr))
     webkit_web_view_set_zoom_level(view, parse_zoom(std::string_view(stored, length)));
-    g_free(stored);
-  }
   g_signal_connect(view, "button-press-event", G_CALLBACK(on_button), nullptr);
   g_signal_connect(view, "button-release-event", G_CALLBACK(on_button), nullptr);
   // Runs before the view's own handler, so the page never sees these keys.

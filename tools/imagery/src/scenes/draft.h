@@ -25,9 +25,10 @@ class Draft {
   explicit Draft(Scene& scene, Vec2 origin = {}, float scale = 1.0f);
 
   Vec2 at(Vec2 layout) const { return origin_ + layout * unit_; }
-  // The same kit drawing about another point, `by` layout pixels from this one.
-  Draft offset(Vec2 by) const {
-    return Draft(scene_, (origin_ - scene_.centre) * (1.0f / scene_.unit) + by * (unit_ / scene_.unit), unit_ / scene_.unit);
+  // The same kit drawing about another point, `by` layout pixels from this one, `scale` times as large.
+  Draft offset(Vec2 by, float scale = 1.0f) const {
+    return Draft(scene_, (origin_ - scene_.centre) * (1.0f / scene_.unit) + by * (unit_ / scene_.unit),
+                 unit_ / scene_.unit * scale);
   }
 
   void shape(std::vector<Vec2> points, Ink ink);

@@ -100,6 +100,19 @@ float planck(Draft& d, Rng&) {
   return 240;
 }
 
+// Herschel: the 3.5 m mirror, the largest yet flown, above the tall cryostat of liquid helium,
+// the sunshade clad in cells on its sunward side.
+float herschel(Draft& d, Rng&) {
+  d.panel({-215, -10}, {56, 420}, 1, 9, 0.1f);
+  d.rect({20, 215}, {260, 70}, Ink::Body);
+  d.rect({20, 80}, {200, 200}, Ink::Metal);
+  for (const float y : {20.0f, 80.0f, 140.0f}) d.line({-80, y}, {120, y}, 1.0f);
+  d.ellipse({20, -20}, 100, 18, Ink::Metal);
+  for (int side = -1; side <= 1; side += 2) d.line({20 + side * 80.0f, -25}, {20 + side * 150.0f, -120}, 2);
+  d.dish({20, -150}, 180, -kPi * 0.5f, 0.1f);
+  return 250;
+}
+
 float parker(Draft& d, Rng&) {
   d.light({0, -230}, 60, palette::kAmber * 0.35f);
   d.rect({0, -165}, {310, 28}, Ink::Shield);
@@ -692,6 +705,81 @@ float ulysses(Draft& d, Rng&) {
   return 430;
 }
 
+// ---- The outer planets, as the first probes passed them -----------------------------------
+
+// A dashed path through the points.
+void dashed(Draft& d, const std::vector<Vec2>& path) {
+  for (std::size_t i = 0; i + 1 < path.size(); i += 2) d.line(path[i], path[i + 1], 1.6f, Ink::Shield);
+}
+
+// A giant planet in ink: a disc crossed by cloud bands at the given heights (fractions of r).
+void giantPlanet(Draft& d, Vec2 c, float r, Ink ink, std::initializer_list<float> bands) {
+  d.circle(c, r, ink);
+  for (const float b : bands) {
+    const float half = r * std::sqrt(1.0f - b * b);
+    d.line(c + Vec2{-half, b * r}, c + Vec2{half, b * r}, 1.2f, Ink::Metal);
+  }
+}
+
+// Saturn: the far half of the rings, the globe, then the near half across it.
+void saturn(Draft& d, Vec2 c, float r, float tilt) {
+  const auto half = [&](bool near) {
+    std::vector<Vec2> band;
+    const float from = near ? 0.0f : kPi;
+    for (int i = 0; i <= 32; ++i) {
+      const float t = from + kPi * i / 32;
+      band.push_back(c + rotate({std::cos(t) * r * 2.2f, std::sin(t) * r * 0.55f}, tilt));
+    }
+    for (int i = 32; i >= 0; --i) {
+      const float t = from + kPi * i / 32;
+      band.push_back(c + rotate({std::cos(t) * r * 1.3f, std::sin(t) * r * 0.32f}, tilt));
+    }
+    return band;
+  };
+  d.shape(half(false), Ink::Shield);
+  giantPlanet(d, c, r, Ink::Metal, {-0.55f, -0.2f, 0.45f});
+  d.shape(half(true), Ink::Shield);
+}
+
+// Voyager 1 leaving Saturn, its course bent up out of the planets' plane by its pass of Titan.
+float voyager1AtSaturn(Draft& d, Rng& rng) {
+  saturn(d, {-250, 170}, 130, -0.25f);
+  d.circle({-400, -170}, 26, Ink::Gold);
+  dashed(d, {{-420, -100}, {-330, -120}, {-240, -150}, {-150, -185}, {-60, -215}, {20, -240}});
+  Draft craft = d.offset({220, -40}, 0.6f);
+  voyager(craft, rng);
+  return 420;
+}
+
+// Voyager 2 at Neptune, the last of its four giant planets, Triton beyond it.
+float voyager2AtNeptune(Draft& d, Rng& rng) {
+  giantPlanet(d, {270, 230}, 230, Ink::Dish, {-0.6f, -0.35f, 0.1f});
+  d.ellipse({200, 120}, 46, 22, Ink::Shield, -0.1f);
+  d.circle({-330, 200}, 34, Ink::Metal);
+  d.ellipse({-330, 222}, 26, 10, Ink::Gold);
+  Draft craft = d.offset({-160, -110}, 0.6f);
+  voyager(craft, rng);
+  return 400;
+}
+
+// Pioneer 10, the first craft across the asteroid belt, at Jupiter and its Great Red Spot.
+float pioneer10AtJupiter(Draft& d, Rng& rng) {
+  giantPlanet(d, {-240, 60}, 250, Ink::Gold, {-0.7f, -0.45f, -0.2f, 0.05f, 0.3f, 0.6f});
+  d.ellipse({-150, 160}, 60, 28, Ink::Shield);
+  Draft craft = d.offset({270, -90}, 0.7f);
+  pioneer(craft, rng);
+  return 440;
+}
+
+// Pioneer 11, the first at Saturn, diving under the rings towards the planet.
+float pioneer11AtSaturn(Draft& d, Rng& rng) {
+  saturn(d, {250, -110}, 80, 0.3f);
+  dashed(d, {{-120, 100}, {-40, 70}, {30, 40}, {90, 10}, {140, -20}, {180, -50}});
+  Draft craft = d.offset({-230, 130}, 0.6f);
+  pioneer(craft, rng);
+  return 380;
+}
+
 // Any other probe: a bus, a dish, arrays or RTGs, a boom.
 float probe(Draft& d, Rng& rng) {
   const float bus = rng.range(70, 110);
@@ -819,8 +907,8 @@ float gateway(Draft& d, Rng&) {
 
 // ---- Crewed missions to the Moon: each in the scene of what it did ---------------------------
 
-// The lunar ground up to a horizon of hills, heights given at evenly spaced points across.
-void lunarGround(Draft& d, float y, std::initializer_list<float> hills) {
+// The ground up to a horizon of hills, heights given at evenly spaced points across.
+void terrain(Draft& d, float y, std::initializer_list<float> hills) {
   std::vector<Vec2> ground;
   const float step = 1000.0f / static_cast<float>(hills.size() - 1);
   float x = -500;
@@ -854,11 +942,6 @@ void moon(Draft& d, Vec2 c, float r, Rng& rng) {
 void flag(Draft& d, Vec2 foot) {
   d.line(foot, foot + Vec2{0, -120}, 2);
   d.rect(foot + Vec2{32, -100}, {60, 38}, Ink::Panel);
-}
-
-// A dashed path through the points.
-void dashed(Draft& d, const std::vector<Vec2>& path) {
-  for (std::size_t i = 0; i + 1 < path.size(); i += 2) d.line(path[i], path[i + 1], 1.6f, Ink::Shield);
 }
 
 std::vector<Vec2> ellipsePath(Vec2 c, float rx, float ry, float from, float to, int steps) {
@@ -942,7 +1025,7 @@ float apolloAtTheMoon(Draft& d, Rng& rng, int mission) {
 float apolloOnTheMoon(Draft& d, int mission) {
   switch (mission) {
     case 11:  // Eagle on the flat Sea of Tranquility, the Earth over the horizon
-      lunarGround(d, 200, {8, 10, 6, 4, 8, 12, 6, 4, 8});
+      terrain(d, 200, {8, 10, 6, 4, 8, 12, 6, 4, 8});
       earth(d, {300, -210}, 48);
       {
     Draft o = d.offset({-120, 60});
@@ -953,7 +1036,7 @@ float apolloOnTheMoon(Draft& d, int mission) {
       crater(d, {320, 270}, 60);
       return 150;
     case 12:  // Intrepid beside Surveyor 3, which had landed in the same crater two years before
-      lunarGround(d, 170, {20, 14, 10, 18, 24, 12, 8, 14, 20});
+      terrain(d, 170, {20, 14, 10, 18, 24, 12, 8, 14, 20});
       crater(d, {-210, 250}, 190);
       d.line({-240, 230}, {-210, 180}, 2), d.line({-180, 230}, {-210, 180}, 2), d.line({-210, 240}, {-210, 180}, 2);
       d.rect({-210, 170}, {30, 26}, Ink::Gold);
@@ -964,7 +1047,7 @@ float apolloOnTheMoon(Draft& d, int mission) {
   }
       return 280;
     case 14:  // Antares at Fra Mauro, the crew's handcart beside it
-      lunarGround(d, 190, {60, 90, 70, 30, 20, 40, 90, 120, 80});
+      terrain(d, 190, {60, 90, 70, 30, 20, 40, 90, 120, 80});
       {
     Draft o = d.offset({-170, 50});
     lunarModule(o, {0, 0});
@@ -975,7 +1058,7 @@ float apolloOnTheMoon(Draft& d, int mission) {
       crater(d, {40, 280}, 80);
       return 300;
     case 15:  // Falcon at Hadley: the first rover, Mount Hadley behind, the rille winding past
-      lunarGround(d, 150, {40, 160, 260, 200, 90, 40, 60, 110, 70});
+      terrain(d, 150, {40, 160, 260, 200, 90, 40, 60, 110, 70});
       d.shape({{-500, 250}, {-200, 220}, {40, 250}, {300, 230}, {500, 260}, {500, 290}, {300, 262}, {40, 282},
                {-200, 252}, {-500, 282}},
               Ink::Shield);
@@ -986,7 +1069,7 @@ float apolloOnTheMoon(Draft& d, int mission) {
       roverOnGround(d, {-200, 200});
       return 320;
     case 16:  // Orion in the Descartes highlands, with the far-ultraviolet camera in the lander's shade
-      lunarGround(d, 180, {120, 150, 110, 60, 30, 50, 90, 60, 40});
+      terrain(d, 180, {120, 150, 110, 60, 30, 50, 90, 60, 40});
       {
     Draft o = d.offset({-40, 40});
     lunarModule(o, {0, 0});
@@ -996,7 +1079,7 @@ float apolloOnTheMoon(Draft& d, int mission) {
       roverOnGround(d, {-330, 230});
       return 300;
     default:  // 17: Challenger in the valley of Taurus-Littrow, the split boulder at station 6
-      lunarGround(d, 140, {260, 220, 120, 40, 20, 30, 140, 240, 280});
+      terrain(d, 140, {260, 220, 120, 40, 20, 30, 140, 240, 280});
       {
     Draft o = d.offset({-260, 60});
     lunarModule(o, {0, 0});
@@ -1081,7 +1164,7 @@ float artemisFreeReturn(Draft& d, Rng& rng) {
 // low-sun shadows.
 float artemisSouthPole(Draft& d, Rng&) {
   earth(d, {-330, 120}, 46);
-  lunarGround(d, 180, {40, 80, 60, 20, 30, 70, 140, 110, 60});
+  terrain(d, 180, {40, 80, 60, 20, 30, 70, 140, 110, 60});
   crater(d, {-260, 260}, 170);
   d.shape({{236, 200}, {500, 230}, {500, 250}, {236, 214}}, Ink::Shield);  // the lander's shadow
   d.rect({200, -20}, {72, 400}, Ink::Body);
@@ -1094,7 +1177,7 @@ float artemisSouthPole(Draft& d, Rng&) {
 // Artemis V: a second landing craft, squat on its legs beside a fresh crater, the Earth overhead.
 float artemisSecondLander(Draft& d, Rng&) {
   earth(d, {300, -200}, 70);
-  lunarGround(d, 210, {30, 20, 60, 90, 40, 20, 30, 50, 30});
+  terrain(d, 210, {30, 20, 60, 90, 40, 20, 30, 50, 30});
   crater(d, {260, 270}, 120);
   d.rect({-200, 40}, {150, 230}, Ink::Body);
   d.shape({{-275, -75}, {-125, -75}, {-160, -140}, {-240, -140}}, Ink::Metal);
@@ -1127,12 +1210,10 @@ struct RoverStyle {
   float length = 360, height = 80;  // body
   float deck = 0;                   // solar deck span beyond the body
   bool rtg = false, arm = false, mast = true, wings = false, lid = false, dish = false;
-  Colour ground = hex(0x6a3a26);
 };
 
 float rover(Draft& d, Scene& scene, const RoverStyle& s) {
   const float groundY = 200, hub = groundY - s.wheel;
-  Mask rocks(scene.canvas.width(), scene.canvas.height());
   d.line({-440, groundY}, {440, groundY}, 1.4f);
   Rng rng = scene.rng.fork(0x70c);
   for (int i = 0; i < 14; ++i) {
@@ -1172,31 +1253,140 @@ float rover(Draft& d, Scene& scene, const RoverStyle& s) {
   return span + s.wheel + (s.arm ? 130 : 0);
 }
 
+const RoverStyle kSojourner{6, 30, 240, 50, 40, false, false, false, false, false, false};
+const RoverStyle kMarsExplorer{6, 30, 300, 60, 280, false, true, true, false, false, true};
+const RoverStyle kCuriosity{6, 38, 330, 90, 0, true, true, true, false, false, true};
+const RoverStyle kLunokhod{8, 30, 320, 90, 0, false, false, false, false, true, true};
+const RoverStyle kYutu{6, 28, 260, 70, 0, false, false, true, true, false, true};
+const RoverStyle kPragyan{6, 26, 240, 60, 120, false, false, true, false, false, false};
+
+// Class pictures and rovers without a scene of their own: the rover alone on open ground.
+float marsRover(Draft& d, Rng&, Scene& scene) { return rover(d, scene, kCuriosity); }
+float twinRover(Draft& d, Rng&, Scene& scene) { return rover(d, scene, kMarsExplorer); }
+float moonRover(Draft& d, Rng&, Scene& scene) { return rover(d, scene, kLunokhod); }
+
+// The same kit about a point `x` across, `scale` times as large, its wheels still on the ground line.
+Draft standing(const Draft& d, float x, float scale) { return d.offset({x, 200 * (1 - scale)}, scale); }
+
+// A rover of the given style standing at `x`, `scale` times its own drawing's size.
+float roverAt(Draft& d, Scene& scene, const RoverStyle& style, float x, float scale) {
+  Draft placed = standing(d, x, scale);
+  return std::abs(x) + rover(placed, scene, style) * scale;
+}
+
+// A lander on four splayed legs: a box of `size`, feet on the ground line.
+void landerOnLegs(Draft& d, Vec2 c, Vec2 size, Ink ink) {
+  for (int side = -1; side <= 1; side += 2) {
+    d.line(c + Vec2{side * size.x * 0.4f, size.y * 0.4f}, {c.x + side * size.x * 0.75f, 196}, 3);
+    d.ellipse({c.x + side * size.x * 0.75f, 198}, 20, 5, Ink::Metal);
+  }
+  d.rect(c, size, ink);
+}
+
+// Sojourner, the first Mars rover, off the ramp of Mars Pathfinder: the lander's three petals open
+// on the ground, its deflated airbags bunched at their edges, its camera on a mast.
 float sojourner(Draft& d, Rng&, Scene& scene) {
-  return rover(d, scene, {6, 30, 240, 50, 40, false, false, false, false, false, false});
+  d.line({-440, 200}, {440, 200}, 1.4f);
+  for (const float x : {-420.0f, -120.0f}) d.ellipse({x, 185}, 40, 18, Ink::Shield);
+  d.shape({{-400, 200}, {-300, 150}, {-220, 150}, {-130, 200}}, Ink::Panel);
+  d.shape({{-330, 150}, {-190, 150}, {-230, 95}, {-290, 95}}, Ink::Panel);
+  d.shape({{-300, 150}, {-220, 150}, {-260, 110}}, Ink::Body);
+  d.line({-260, 110}, {-260, -10}, 3);
+  d.rect({-260, -25}, {50, 30}, Ink::Metal);
+  d.line({-130, 198}, {-40, 200}, 3, Ink::Shield);
+  return roverAt(d, scene, kSojourner, 150, 0.8f);
 }
+
+// Spirit on the plains of Gusev crater, the Columbia Hills it climbed rising behind it.
 float spiritRover(Draft& d, Rng&, Scene& scene) {
-  return rover(d, scene, {6, 30, 300, 60, 280, false, true, true, false, false, true});
+  terrain(d, 200, {10, 30, 120, 250, 210, 120, 60, 20, 10});
+  return roverAt(d, scene, kMarsExplorer, 120, 0.85f);
 }
+
+// Opportunity at the rim of Endurance crater on the flat plain of Meridiani.
+float opportunity(Draft& d, Rng&, Scene& scene) {
+  terrain(d, 120, {10, 10, 12, 10, 8, 10, 12, 10, 10});
+  crater(d, {220, 260}, 300);
+  return roverAt(d, scene, kMarsExplorer, -230, 0.75f);
+}
+
+// Curiosity in Gale crater, below the layered slopes of Mount Sharp.
 float curiosity(Draft& d, Rng&, Scene& scene) {
-  return rover(d, scene, {6, 38, 330, 90, 0, true, true, true, false, false, true});
+  terrain(d, 200, {20, 60, 150, 280, 400, 430, 380, 240, 110});
+  for (const float y : {-80.0f, -20.0f, 40.0f}) d.line({40, y}, {300, y + 10}, 1.0f);
+  return roverAt(d, scene, kCuriosity, -40, 0.9f);
 }
+
+// Perseverance at the old river delta in Jezero crater, the Ingenuity helicopter flying above.
+float perseverance(Draft& d, Rng&, Scene& scene) {
+  terrain(d, 200, {20, 30, 40, 170, 180, 175, 170, 60, 30});
+  const Vec2 heli{-250, -170};
+  for (const float y : {-30.0f, -16.0f}) d.ellipse(heli + Vec2{0, y}, 120, 6, Ink::Metal);
+  d.line(heli + Vec2{0, -34}, heli + Vec2{0, 10}, 2);
+  d.rect(heli + Vec2{0, 22}, {40, 30}, Ink::Body);
+  d.panel(heli + Vec2{0, -40}, {60, 10}, 3, 1);
+  for (int side = -1; side <= 1; side += 2) d.line(heli + Vec2{side * 14.0f, 36}, heli + Vec2{side * 40.0f, 80}, 1.4f);
+  return roverAt(d, scene, kCuriosity, 150, 0.8f);
+}
+
 float zhurong(Draft& d, Rng&, Scene& scene) {
   return rover(d, scene, {6, 32, 300, 70, 0, false, false, true, true, false, false});
 }
-float lunokhod(Draft& d, Rng&, Scene& scene) {
-  RoverStyle s{8, 30, 320, 90, 0, false, false, false, false, true, true};
-  s.ground = hex(0x6a6a6a);
-  return rover(d, scene, s);
+
+// Lunokhod 1, the first rover on another world, rolled off the ramps of its Luna 17 lander.
+float lunokhod1(Draft& d, Rng&, Scene& scene) {
+  d.line({-440, 200}, {440, 200}, 1.4f);
+  for (int i = 0; i < 4; ++i) d.circle({180.0f + 60 * i, 130}, 30, Ink::Metal);
+  d.rect({270, 90}, {260, 24}, Ink::Body);
+  for (int side = -1; side <= 1; side += 2) {
+    d.line({270 + side * 130.0f, 100}, {270 + side * 130.0f, 196}, 3);
+    d.shape({{270 + side * 130.0f, 80}, {270 + side * 130.0f, 100}, {270 + side * 230.0f, 200},
+             {270 + side * 205.0f, 200}},
+            Ink::Metal);
+  }
+  return roverAt(d, scene, kLunokhod, -230, 0.7f);
 }
+
+// Lunokhod 2 in the crater Le Monnier, the Earth above the hills of its rim.
+float lunokhod2(Draft& d, Rng& rng, Scene& scene) {
+  terrain(d, 200, {140, 110, 50, 20, 10, 20, 60, 130, 170});
+  earth(d, {-120, -220}, 50);
+  (void)rng;
+  return roverAt(d, scene, kLunokhod, 100, 0.85f);
+}
+
+// Yutu beside the Chang'e 3 lander in Mare Imbrium, the Earth overhead.
 float yutu(Draft& d, Rng&, Scene& scene) {
-  RoverStyle s{6, 28, 260, 70, 0, false, false, true, true, false, true};
-  s.ground = hex(0x6a6a6a);
-  return rover(d, scene, s);
+  d.line({-440, 200}, {440, 200}, 1.4f);
+  earth(d, {340, -220}, 44);
+  landerOnLegs(d, {-250, 60}, {180, 120}, Ink::Gold);
+  for (int side = -1; side <= 1; side += 2) d.panel({-250 + side * 150.0f, 0}, {110, 40}, 4, 1, side * 0.2f);
+  d.line({-250, 0}, {-250, -90}, 2);
+  d.dishFace({-250, -100}, 30, 10);
+  return roverAt(d, scene, kYutu, 180, 0.75f);
 }
+
+// Yutu-2 on the far side, on the floor of Von Kármán crater, the relay Queqiao high above it:
+// the Earth never rises there.
+float yutu2(Draft& d, Rng&, Scene& scene) {
+  terrain(d, 200, {230, 160, 40, 10, 5, 10, 30, 150, 250});
+  const Vec2 relay{260, -210};
+  d.panel(relay + Vec2{-70, 0}, {70, 26}, 3, 1);
+  d.panel(relay + Vec2{70, 0}, {70, 26}, 3, 1);
+  d.rect(relay, {50, 50}, Ink::Body);
+  d.dishFace(relay + Vec2{0, -50}, 70, 22);
+  dashed(d, {{230, -180}, {200, -140}, {170, -100}, {140, -60}, {110, -20}, {80, 20}});
+  return roverAt(d, scene, kYutu, -60, 0.8f);
+}
+
+// Pragyan down the ramp of the Vikram lander, near the Moon's south pole, in long shadows.
 float pragyan(Draft& d, Rng&, Scene& scene) {
-  RoverStyle s{6, 26, 240, 60, 120, false, false, true, false, false, false};
-  return rover(d, scene, s);
+  d.line({-440, 200}, {440, 200}, 1.4f);
+  d.shape({{-110, 200}, {440, 226}, {440, 240}, {-110, 210}}, Ink::Shield);
+  landerOnLegs(d, {-210, 70}, {230, 150}, Ink::Gold);
+  d.panel({-210, -20}, {200, 30}, 6, 1);
+  d.line({-95, 120}, {40, 200}, 4, Ink::Metal);
+  return roverAt(d, scene, kPragyan, 220, 0.75f);
 }
 
 float lunarRovingVehicle(Draft& d, Rng&, Scene& scene) {
@@ -1259,10 +1449,11 @@ using RoverDrawing = float (*)(Draft&, Rng&, Scene&);
 
 const std::map<std::string, Drawing, std::less<>> kDrawings = {
     {"hubble", hubble},       {"jwst", jwst},           {"chandra", chandra},
-    {"planck", planck},       {"herschel", planck},     {"parkersolarprobe", parker}, {"nicer", nicer},
+    {"planck", planck},       {"herschel", herschel},   {"parkersolarprobe", parker}, {"nicer", nicer},
     {"spitzer", spitzer},     {"kepler", kepler},       {"nustar", nustar},        {"wmap", wmap},
-    {"voyager1", voyager},    {"voyager2", voyager},    {"voyagers", voyager},     {"cassini", cassini},
-    {"juno", juno},           {"newhorizons", newHorizons}, {"pioneer10", pioneer}, {"pioneer11", pioneer},
+    {"voyager1", voyager1AtSaturn}, {"voyager2", voyager2AtNeptune}, {"voyagers", voyager}, {"cassini", cassini},
+    {"juno", juno},           {"newhorizons", newHorizons}, {"pioneer10", pioneer10AtJupiter},
+    {"pioneer11", pioneer11AtSaturn},
     {"euclid", euclid},       {"tess", tess},           {"fermi", fermi},          {"wise", wise},
     {"comptongro", compton},  {"xmmnewton", xmmNewton}, {"swift", swift},          {"galex", galex},
     {"iras", iras},           {"cobe", cobe},           {"soho", soho},            {"sdo", sdo},
@@ -1282,10 +1473,10 @@ const std::map<std::string, Drawing, std::less<>> kDrawings = {
 };
 
 const std::map<std::string, RoverDrawing, std::less<>> kRovers = {
-    {"sojourner", sojourner},  {"spirit", spiritRover}, {"opportunity", spiritRover}, {"curiosity", curiosity},
-    {"perseverance", curiosity}, {"zhurong", zhurong},  {"marsrovers", curiosity},    {"rovers", spiritRover},
-    {"lunokhod1", lunokhod},   {"lunokhod2", lunokhod}, {"moonrovers", lunokhod},     {"apolllrv", lunarRovingVehicle},
-    {"yutu", yutu},            {"yutu2", yutu},         {"pragyan", pragyan},         {"lev1", hopper},
+    {"sojourner", sojourner},  {"spirit", spiritRover}, {"opportunity", opportunity}, {"curiosity", curiosity},
+    {"perseverance", perseverance}, {"zhurong", zhurong}, {"marsrovers", marsRover}, {"rovers", twinRover},
+    {"lunokhod1", lunokhod1},  {"lunokhod2", lunokhod2}, {"moonrovers", moonRover},   {"apolllrv", lunarRovingVehicle},
+    {"yutu", yutu},            {"yutu2", yutu2},        {"pragyan", pragyan},         {"lev1", hopper},
     {"minerva2", minerva},     {"asteroidrovers", minerva},
 };
 
@@ -1334,7 +1525,7 @@ void paintSpacecraft(Scene& scene) {
   } else if (const auto drawing = kDrawings.find(scene.subject.name); drawing != kDrawings.end()) {
     halfWidth = drawing->second(draft, rng);
   } else if (scene.subject.subLabel.find("Rovers") != std::string::npos) {
-    halfWidth = curiosity(draft, rng, scene);
+    halfWidth = marsRover(draft, rng, scene);
   } else {
     // Craft built from the generic parts kit also stand and scale as their id says, so that two
     // of them do not share one layout.

@@ -894,17 +894,6 @@ float artemisOrion(Draft& d, Rng&) {
   return 200;
 }
 
-float gateway(Draft& d, Rng&) {
-  d.panel({-360, -100}, {60, 150}, 1, 5, 0.3f);
-  d.panel({-360, 100}, {60, 150}, 1, 5, -0.3f);
-  d.rect({-280, 0}, {140, 80}, Ink::Metal);
-  d.rect({-140, 0}, {140, 70}, Ink::Body);
-  d.rect({-20, 0}, {100, 70}, Ink::Body);
-  d.rect({-20, -80}, {50, 90}, Ink::Body);
-  orion(d, 50);
-  return 410;
-}
-
 // ---- Crewed missions to the Moon: each in the scene of what it did ---------------------------
 
 // The ground up to a horizon of hills, heights given at evenly spaced points across.
@@ -1160,8 +1149,29 @@ float artemisFreeReturn(Draft& d, Rng& rng) {
   return 410;
 }
 
-// Artemis III: the landing craft near the south pole, the Earth low on the horizon, in long
-// low-sun shadows.
+// Artemis III: the crew's test in low Earth orbit, Orion closing on the Starship landing craft to
+// dock, the other landing craft, Blue Moon, further off.
+float artemisDockingTest(Draft& d, Rng&) {
+  earth(d, {0, 1130}, 880);
+  d.rect({-150, 0}, {100, 380}, Ink::Body);
+  d.shape({{-200, -190}, {-100, -190}, {-112, -240}, {-150, -275}, {-188, -240}}, Ink::Body);
+  d.panel({-150, -90}, {100, 40}, 4, 1);
+  for (int i = 0; i < 3; ++i) d.circle({-175.0f + i * 25, -150}, 6, Ink::Glow);
+  for (int side = -1; side <= 1; side += 2) d.line({-150 + side * 45.0f, 185}, {-150 + side * 80.0f, 235}, 3);
+  d.rect({-93, -110}, {14, 40}, Ink::Metal);
+  {
+    Draft o = d.offset({0, -110}, 0.8f);
+    orion(o, -50);
+  }
+  d.rect({360, 70}, {36, 110}, Ink::Body);
+  d.shape({{342, 15}, {378, 15}, {360, -20}}, Ink::Body);
+  d.panel({360, 50}, {36, 30}, 1, 2);
+  for (int side = -1; side <= 1; side += 2) d.line({360 + side * 16.0f, 125}, {360 + side * 34.0f, 150}, 2);
+  return 420;
+}
+
+// Artemis IV: the first landing of the programme, near the south pole, the Earth low on the
+// horizon, in long low-sun shadows.
 float artemisSouthPole(Draft& d, Rng&) {
   earth(d, {-330, 120}, 46);
   terrain(d, 180, {40, 80, 60, 20, 30, 70, 140, 110, 60});
@@ -1174,7 +1184,8 @@ float artemisSouthPole(Draft& d, Rng&) {
   return 300;
 }
 
-// Artemis V: a second landing craft, squat on its legs beside a fresh crater, the Earth overhead.
+// Artemis V: the Blue Moon landing craft of the earlier plan, squat on its legs beside a fresh
+// crater, the Earth overhead.
 float artemisSecondLander(Draft& d, Rng&) {
   earth(d, {300, -200}, 70);
   terrain(d, 210, {30, 20, 60, 90, 40, 20, 30, 50, 30});
@@ -1468,7 +1479,7 @@ const std::map<std::string, Drawing, std::less<>> kDrawings = {
     {"apollo9", apollo9},     {"apollo10", apollo10},   {"apollo11", apollo11},    {"apollo12", apollo12},
     {"apollo13", apollo13},   {"apollo14", apollo14},   {"apollo15", apollo15},    {"apollo16", apollo16},
     {"apollo17", apollo17},   {"artemis1", artemisBeyondTheMoon}, {"artemis2", artemisFreeReturn},
-    {"artemis3", artemisSouthPole}, {"artemis4", gateway}, {"artemis5", artemisSecondLander},
+    {"artemis3", artemisDockingTest}, {"artemis4", artemisSouthPole}, {"artemis5", artemisSecondLander},
     {"artemis", sls}, {"iss", iss},
 };
 

@@ -1,6 +1,7 @@
 // Planets, moons and asteroids: a lit body on a starfield, with a moon's parent looming
 // behind it.
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -30,6 +31,40 @@ RockColours rockColoursFor(std::string_view parent, Rng& rng) {
   const RockColours kOthers[] = {{hex(0xa57a62), hex(0x583c2e)}, {hex(0x9c9894), hex(0x504d4a)},
                                  {hex(0xb9b2a6), hex(0x6a6358)}};
   return kOthers[rng.below(3)];
+}
+
+// Saturn's small ring moons as the Cassini flybys showed them: Pan, Atlas and Daphnis flattened,
+// with a smooth ridge of ring dust round the equator; Methone, Pallene and Aegaeon smooth eggs
+// of fine dust without a crater.
+struct RingMoon {
+  Vec3 axes;    // x across, y along the spin axis, z towards the viewer
+  float ridge;  // height of the equatorial ridge, in body radii
+  Colour light, dark;
+};
+const std::map<std::string, RingMoon, std::less<>> kRingMoons = {
+    {"pan", {{1.0f, 0.62f, 0.9f}, 0.1f, hex(0xb8ad9a), hex(0x6c6558)}},
+    {"atlas", {{1.0f, 0.55f, 0.95f}, 0.14f, hex(0xc2b8a6), hex(0x716a5d)}},
+    {"daphnis", {{1.0f, 0.72f, 0.85f}, 0.07f, hex(0xb0a898), hex(0x645e54)}},
+    {"methone", {{1.45f, 1.0f, 0.95f}, 0, hex(0xd8d6d2), hex(0x8a8884)}},
+    {"pallene", {{1.1f, 1.0f, 0.75f}, 0, hex(0xcfcac2), hex(0x7f7a72)}},
+    {"aegaeon", {{2.2f, 0.85f, 0.8f}, 0, hex(0xb4aea6), hex(0x66625c)}},
+};
+
+Body ringMoonBody(const RingMoon& look, std::uint64_t seed, Vec2 centre, float radius) {
+  Body body = rockBody(seed, centre, radius, look.light, look.dark, look.axes.x);
+  body.axes = look.axes;
+  body.roll = 0;
+  body.lumpiness = 0.02f;
+  body.orientation = orientation(0, 0.12f, 0.7f);
+  const Noise noise(seed);
+  body.surface = [look, noise](Vec3 p) {
+    const float band = std::exp(-(p.y * p.y) / 0.012f);
+    const float mottle = noise.fbm(p * 3.0f, 3);
+    SurfacePoint s{mix(look.dark, look.light, clamp01(0.6f + 0.2f * mottle + 0.3f * band * (look.ridge > 0)))};
+    s.height = look.ridge * band + 0.01f * mottle;
+    return s;
+  };
+  return body;
 }
 
 bool isRound(const Subject& subject) {
@@ -81,6 +116,8 @@ void paintMoon(Scene& scene) {
   if (round) {
     Body moon = worldBody(subject.name, &subject, scene.centre, h * 0.3f);
     paintBody(scene.canvas, moon);
+  } else if (const auto ringMoon = kRingMoons.find(subject.name); ringMoon != kRingMoons.end()) {
+    paintBody(scene.canvas, ringMoonBody(ringMoon->second, fnv1a64(subject.name), scene.centre, h * 0.24f));
   } else {
     Rng rng = scene.rng.fork(0x70c);
     const RockColours colours = rockColoursFor(subject.parent, rng);

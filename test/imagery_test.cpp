@@ -14,27 +14,13 @@
 #include "output/lookalike.h"
 #include "output/pictures.h"
 #include "scenes/scene.h"
+#include "scenes/stars.h"
+#include "scratch.h"
 
 namespace imagery {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A scratch folder, removed when the test ends.
-class ScratchDir {
- public:
-  ScratchDir() {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    path_ = fs::temp_directory_path() / ("imagery_test-" + std::string(test->name()));
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 Bytes readBytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -150,7 +136,7 @@ TEST(PicturesTest, ShippedCatalogueHasEveryPictureInTheRightFormat) {
 
 class WritePictures : public ::testing::Test {
  protected:
-  ScratchDir scratch;
+  const ScratchDir scratch{"imagery_test"};
   fs::path overrides() const { return scratch.path() / "content" / "images"; }
   fs::path out() const { return scratch.path() / "out"; }
   std::vector<Subject> subjects() const {
@@ -205,7 +191,7 @@ TEST(PicturesTest, SpectralTypeInTheRecordSetsTheStarsColour) {
 }
 
 TEST(CatalogueTest, EachIdIsDescribedByItsFirstRecord) {
-  ScratchDir scratch;
+  const ScratchDir scratch{"imagery_test"};
   const fs::path catalogue = scratch.path() / "catalogue.json";
   fs::create_directories(scratch.path() / "surfaces");
   writeText(scratch.path() / "surfaces" / "ceres.jpg", "a map");
@@ -231,7 +217,7 @@ TEST(CatalogueTest, EachIdIsDescribedByItsFirstRecord) {
 }
 
 TEST(CatalogueTest, AnUnreadableCatalogueIsAnErrorNamingTheFile) {
-  ScratchDir scratch;
+  const ScratchDir scratch{"imagery_test"};
   writeText(scratch.path() / "broken.json", R"([{"id": "ceres"}])");
   for (const char* name : {"missing.json", "broken.json"}) {
     try {
@@ -291,7 +277,7 @@ std::uint32_t bigEndian(const Bytes& b, std::size_t at) {
 }
 
 TEST(IconsTest, EveryIconFileHoldsItsImages) {
-  ScratchDir scratch;
+  const ScratchDir scratch{"imagery_test"};
   writeIcons(scratch.path());
   // PNG files: RGBA (colour type 6) at their size.
   const std::vector<std::pair<fs::path, std::uint32_t>> pngs = {

@@ -16,6 +16,7 @@
 #include "output/pictures.h"
 #include "scenes/mapped.h"
 #include "scenes/scene.h"
+#include "scratch.h"
 
 namespace imagery {
 namespace {
@@ -161,8 +162,8 @@ TEST(ProvenanceTest, EveryListedPictureShipsUnderAnAllowedLicence) {
     shipped.push_back(byId[id]);
   }
 
-  const fs::path out = fs::temp_directory_path() / "real_pictures_test-out";
-  fs::remove_all(out);
+  const ScratchDir scratch{"real_pictures_test"};
+  const fs::path& out = scratch.path();
   writePictures(shipped, "content/images", out, 2);
   for (const json& row : table) {
     const std::string id = row.at("id");
@@ -183,7 +184,6 @@ TEST(ProvenanceTest, EveryListedPictureShipsUnderAnAllowedLicence) {
       EXPECT_NE(bytes, renderPicture(drawn));
     }
   }
-  fs::remove_all(out);
 }
 
 }  // namespace

@@ -70,7 +70,9 @@ Uranus and Neptune it draws from their published radii). They come from Debian's
 \`make import-pictures\`, and \`content/provenance.json\` lists each with its source, author, licence
 and what was changed; the console's Image Credits view and the Debian package's copyright file
 (\`/usr/share/doc/noctavia/copyright\`) are built from that table. The other ${drawn} pictures are
-drawn by Noctavia's own renderer (\`tools/imagery\`) from each record's facts.
+drawn by Noctavia's own renderer (\`tools/imagery\`): illustrations from each record's facts and
+published figures (a star at its published radius beside the Sun, a probe at the planet it passed),
+never photographs.
 
 ![The real pictures](${CONTACT_SHEET})
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -188,6 +190,25 @@ TEST(PicturesTest, SpectralTypeInTheRecordSetsTheStarsColour) {
   const auto [hotRed, hotBlue] = centreColour("B2V");
   EXPECT_GT(coolRed, coolBlue * 1.3);
   EXPECT_GT(hotBlue, hotRed);
+}
+
+// A drawn star's credit says what is drawn beside it at its own scale; a portrait that changes its
+// yardstick must change its credit too.
+TEST(PicturesTest, DrawnStarCreditsNameWhatIsDrawnToScale) {
+  const auto credits = nlohmann::json::parse(std::ifstream("content/credits.json"));
+  int checked = 0;
+  for (const auto& row : credits) {
+    const std::string id = row.at("id"), author = row.value("author", "");
+    SCOPED_TRACE(id + ": " + author);
+    const std::string_view reference = scaleReference(id);
+    const bool claimsScale = author.find("at the same scale") != std::string::npos;
+    EXPECT_EQ(claimsScale, !reference.empty() && !author.empty());
+    if (claimsScale) {
+      EXPECT_NE(author.find(std::string(reference) + " at the same scale"), std::string::npos);
+    }
+    checked += claimsScale;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 TEST(CatalogueTest, EachIdIsDescribedByItsFirstRecord) {

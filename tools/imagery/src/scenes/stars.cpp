@@ -630,6 +630,19 @@ Colour starColour(float kelvin) {
   return hex(kStops[std::size(kStops) - 1].rgb);
 }
 
+std::string_view scaleReference(std::string_view star) {
+  const auto found = portraits().find(star);
+  if (found == portraits().end()) return {};
+  switch (found->second.yardstick) {
+    case Yardstick::Sun: return "the Sun";
+    case Yardstick::Earth: return "the Earth";
+    case Yardstick::Jupiter: return "Jupiter";
+    case Yardstick::Orbits: return "the planets' orbits";
+    case Yardstick::None: break;
+  }
+  return {};
+}
+
 void glowingStar(Scene& scene, Vec2 centre, float radius, Colour colour, std::uint64_t seed) {
   starDisc(scene, centre, radius, colour, DiscStyle{}, seed);
 }

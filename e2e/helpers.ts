@@ -110,6 +110,14 @@ export async function enterConsole(page: Page): Promise<void> {
   await page.locator('.shell').waitFor();
 }
 
+/**
+ * Waits until every table of the content area holds all its rows: a long table draws its first
+ * screenful at once and the rest in idle time, marked aria-busy meanwhile.
+ */
+export async function tablesComplete(page: Page): Promise<void> {
+  await page.locator('.content [aria-busy="true"]').first().waitFor({ state: 'detached' });
+}
+
 export const crumbOf = (page: Page) => page.locator('.crumb').innerText();
 
 export async function expectCrumb(page: Page, text: string): Promise<void> {

@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest';
-import { expectCrumb, openConsole, sideLink, useBrowser } from './helpers';
+import { expectCrumb, openConsole, sideLink, tablesComplete, useBrowser } from './helpers';
 
 const browser = useBrowser();
 
@@ -16,11 +16,13 @@ it('reaches the console views from the side links and the credits button', async
     expect(await page.locator('.nav-item.on').count()).toBe(0);
   }
   expect(await page.locator('.masthead p').innerText()).toBe('The newest records to enter the catalog. 17 entries.');
+  await tablesComplete(page);
   expect(await page.locator('.content .trow:not(.head)').count()).toBe(17);
 
   await page.locator('.side-foot .credits').click();
   await expectCrumb(page, 'SYSTEM / IMAGE CREDITS');
   const rows = page.locator('.credit-row:not(.head)');
+  await tablesComplete(page);
   const count = await rows.count();
   expect(await page.locator('.masthead p').innerText()).toMatch(new RegExp(` ${count} attributed images\\.$`));
 

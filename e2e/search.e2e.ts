@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest';
-import { expectCrumb, navItem, noteOf, openConsole, screenshot, useBrowser } from './helpers';
+import { expectCrumb, navItem, noteOf, openConsole, screenshot, tablesComplete, useBrowser } from './helpers';
 
 const browser = useBrowser();
 
@@ -19,6 +19,7 @@ it('searches, opens a result and comes back by deleting the text', async () => {
   expect(await box.inputValue()).toBe('  Voyager ');
   expect(await page.locator('.masthead h1').innerText()).toBe('“Voyager”');
   const results = page.locator('.content .trow:not(.head)');
+  await tablesComplete(page);
   const count = await results.count();
   expect(count).toBeGreaterThanOrEqual(2);
   expect(await page.locator('.masthead p').innerText()).toBe(`${count} matching records in the catalog.`);

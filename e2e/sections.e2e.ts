@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest';
-import { expectCrumb, navItem, openConsole, screenshot, sideCount, useBrowser } from './helpers';
+import { expectCrumb, navItem, openConsole, screenshot, sideCount, tablesComplete, useBrowser } from './helpers';
 
 const browser = useBrowser();
 
@@ -36,6 +36,7 @@ it('lists every section with its count, groups and highlight', async () => {
       new RegExp(`\\. ${count} records on file across ${groups} sub-class${plural}\\.$`),
     );
     expect(await page.locator('.content .slabel').count()).toBe(groups);
+    await tablesComplete(page);
     expect(await page.locator('.content .trow:not(.head)').count()).toBe(count);
   }
 

@@ -23,8 +23,9 @@ targets=(noctavia noctavia-testhost noctavia-bench-bare)
 if grep -q noctavia-bench-serve <<<"$(cmake --build "$BUILD" --target help)"; then targets+=(noctavia-bench-serve); fi
 cmake --build "$BUILD" -j"$(nproc)" --target "${targets[@]}"
 
-# A session bus of its own, as a desktop session has, with its daemon's chatter kept out of the
-# figures; it ends with this script.
-eval "$(dbus-launch --sh-syntax --close-stderr)"
-trap 'kill "$DBUS_SESSION_BUS_PID" 2>/dev/null || true' EXIT
-xvfb-run -a -s "-screen 0 1600x1000x24" node tools/bench/bench.mjs --build "$BUILD" "$@"
+command -v dbus-run-session >/dev/null || { echo "bench: dbus-run-session is missing (Debian package dbus-bin)" >&2; exit 1; }
+# A session bus of its own, as a desktop session has; it ends with the benchmarks. The bus and
+# the services it starts chatter on its output, which goes to /dev/null; the benchmarks get the
+# script's own output back through descriptors 3 and 4.
+{ dbus-run-session -- sh -c 'exec "$@" >&3 2>&4 3>&- 4>&-' bench \
+    xvfb-run -a -s "-screen 0 1600x1000x24" node tools/bench/bench.mjs --build "$BUILD" "$@"; } 3>&1 4>&2 >/dev/null 2>&1

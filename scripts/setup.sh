@@ -9,7 +9,7 @@ packages=(
   libwebkit2gtk-4.1-dev libgtk-3-dev nlohmann-json3-dev libbrotli-dev libgtest-dev libgmock-dev
   libjpeg-dev libpng-dev libwebp-dev libgif-dev ffmpeg
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav gstreamer1.0-gl
-  xvfb xauth libxtst-dev dbus-daemon chromium
+  xvfb xauth libxtst-dev dbus-daemon dbus-bin chromium
   dpkg-dev desktop-file-utils appstream libbenchmark-dev
 )
 missing=()

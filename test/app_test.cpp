@@ -340,7 +340,9 @@ const std::string kPageHelpers = R"JS(
   addEventListener('noctavia:reply', (event) => hostReplies.push(JSON.parse(event.detail)));
   const openSection = async (name) => {
     [...document.querySelectorAll('.nav-item')].find((item) => item.querySelector('.lab').textContent === name).click();
-    await until(() => document.querySelector('.content .trow .mini-fav'));
+    // A long table draws its first screenful at once and the rest in later frames (aria-busy).
+    await until(() => document.querySelector('.content .trow .mini-fav')
+      && !document.querySelector('.content [aria-busy="true"]'));
   };
   // Clicks the star of the row with this designation; resolves with the host's answer.
   // The answer is the one to the saved list's write that the click made, not to the console's

@@ -1,13 +1,15 @@
 // The web engine's start-up floor: a GTK window of 1280 by 840 and a web view made by the host's
-// own set-up (platform/gtk/web_view.h), loading an empty page instead of the console. It speaks
-// the test host's protocol, so the benchmark drives both alike: NOCTAVIA_TEST_SCRIPT names a file
-// evaluated in the page as the body of an async function once the page has loaded; its value is
-// printed as "RESULT <json>" (or "SCRIPT-ERROR <message>") and the window closes.
+// own set-up (platform/gtk/web_view.h) under its renderer choice (compat.h), loading an empty
+// page instead of the console. It speaks the test host's protocol, so the benchmark drives both
+// alike: NOCTAVIA_TEST_SCRIPT names a file evaluated in the page as the body of an async function
+// once the page has loaded; its value is printed as "RESULT <json>" (or "SCRIPT-ERROR <message>")
+// and the window closes.
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
 
+#include "platform/gtk/compat.h"
 #include "platform/gtk/script_probe.h"
 #include "platform/gtk/web_view.h"
 
@@ -18,6 +20,9 @@ constexpr const char* kEmptyPage = "data:text/html,<!doctype html><html lang=en>
 }  // namespace
 
 int main() {
+  // The host picks its renderer the same way before GTK starts; without it the floor would run
+  // on a different drawing path from the app it is the floor of.
+  noctavia::platform::gtk::choose_renderer();
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "noctavia-bench-bare: cannot open a display\n");
     return 1;

@@ -2,7 +2,7 @@
 // figure, ends with a table of the targets and writes it all to <build>/bench/results.txt.
 // Needs a display (scripts/bench.sh runs it under Xvfb). Only loopback is ever contacted.
 //
-//   node tools/bench/bench.mjs [--build build] [--runs 5] [--only startup,serving,redraw,memory]
+//   node tools/bench/bench.mjs [--build build] [--runs 5] [--only startup,interactions,serving,redraw,memory]
 import { existsSync, mkdirSync } from 'node:fs';
 import { cpus, loadavg } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -10,12 +10,13 @@ import { parseArgs } from 'node:util';
 import { serveDirectory } from '../../e2e/server.mjs';
 import { removeScratch } from './lib/launch.mjs';
 import { Report } from './lib/report.mjs';
+import { interactions } from './sections/interactions.mjs';
 import { memory } from './sections/memory.mjs';
 import { redraw } from './sections/redraw.mjs';
 import { serving } from './sections/serving.mjs';
 import { startup } from './sections/startup.mjs';
 
-const SECTIONS = { startup, serving, redraw, memory };
+const SECTIONS = { startup, interactions, serving, redraw, memory };
 
 const { values: options } = parseArgs({
   options: {

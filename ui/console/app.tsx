@@ -6,9 +6,18 @@ import type { ConsoleState } from './state';
 import { ContentArea } from './views/content';
 import { shell } from './views/shell';
 
-/** The whole console for one redraw: the boot screen alone, or the shell around the shown view. */
+/**
+ * The whole console for one redraw: the boot screen, or the shell around the shown view. While
+ * the boot screen shows, the shell waits under it, inert and covered: laid out, its fonts and
+ * pictures loaded and painted, so that ending the boot screen only has to uncover it.
+ */
 export function ConsoleRoot({ state, actions, now }: { state: ConsoleState; actions: ConsoleActions; now: Date }) {
-  if (state.bootPhase === 'loading') return <BootScreen onEnd={actions.endBoot} />;
+  const booting = state.bootPhase === 'loading';
   const ctx = { state, frame: deriveFrame(state, catalog, now), actions };
-  return shell(ctx, <ContentArea ctx={ctx} />);
+  return (
+    <>
+      {booting && <BootScreen key="boot" onEnd={actions.endBoot} />}
+      {shell(ctx, <ContentArea ctx={ctx} />, booting)}
+    </>
+  );
 }

@@ -37,12 +37,23 @@ function catalogFacts(catalog: readonly CatalogRecord[]): CatalogFacts {
   return facts;
 }
 
+// The search results follow the text alone, so a clock tick or a toggled star reuses the last
+// list instead of searching the catalogue again; the list is the same either way.
+let lastSearch: { catalog: readonly CatalogRecord[]; text: string; results: CatalogRecord[] } | undefined;
+
+function resultsOf(catalog: readonly CatalogRecord[], text: string): CatalogRecord[] {
+  if (lastSearch?.catalog !== catalog || lastSearch.text !== text) {
+    lastSearch = { catalog, text, results: searchCatalog(catalog, text) };
+  }
+  return lastSearch.results;
+}
+
 export function deriveFrame(state: ConsoleState, catalog: readonly CatalogRecord[], now: Date): Frame {
   const shown = shownView(state);
   const { added, classCounts } = catalogFacts(catalog);
   return {
     catalog,
-    results: shown.name === 'search' ? searchCatalog(catalog, state.searchText) : [],
+    results: shown.name === 'search' ? resultsOf(catalog, state.searchText) : [],
     shown,
     recordOfDay: recordOfTheDay(catalog, now),
     added,

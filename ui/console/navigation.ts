@@ -2,6 +2,7 @@
 // search text and scroll offsets of each visit, keyboard focus after a move, and the keys and
 // mouse buttons of the console. The views know nothing of it.
 import { currentEntry, moveTo, startHistory, visit, type HistoryEntry, type ViewHistory } from './history';
+import { idleFill } from './idle';
 import { keyCommand, mouseCommand, type KeyCommand } from './keys';
 import { shownView, type ConsoleState } from './state';
 
@@ -93,6 +94,7 @@ export class Navigation {
     this.history = next;
     const entry = currentEntry(next);
     this.viewScrollTop = entry.viewScrollTop;
+    idleFill.cover(entry.scrollTop + (this.main()?.clientHeight ?? 0));
     this.target.returnTo(entry);
     this.show(entry.scrollTop);
   }

@@ -47,7 +47,7 @@ export function pictureCard(picture: unknown): PictureCard | null {
 function apodCard({ src, title, explanation }: PictureCard) {
   return (
     <div class="apod" key="apod">
-      <img src={src} alt={title} />
+      <img src={src} alt={title} decoding="async" />
       <div class="apod-body">
         <div class="k">NASA · Picture of the Day</div>
         <h2>{title}</h2>
@@ -69,7 +69,7 @@ function newsCard(article: NewsArticle, openLink: (url: string) => void) {
   );
   return (
     <div class="news-card" key={article.id} onClick={onClick}>
-      {image !== '' && <img src={image} alt={title} />}
+      {image !== '' && <img src={image} alt={title} loading="lazy" decoding="async" />}
       <div class="body">
         <div class="meta">
           <span>{textOf(article.news_site)}</span>

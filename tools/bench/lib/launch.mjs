@@ -112,9 +112,11 @@ async function appPage(browser, url, timeoutMs) {
 
 /**
  * Opens `url` the way a packaged web app would open: Chromium's app window (under Xvfb),
- * driven over the DevTools protocol on loopback. The probe runs once the page has loaded.
+ * driven over the DevTools protocol on loopback. The probe runs once the page has loaded;
+ * `whileOpen(pid)`, when given, runs after it with the browser still open and its answer
+ * comes back as `open`.
  */
-export async function runChromiumApp(url, probe, { timeoutMs = 120000 } = {}) {
+export async function runChromiumApp(url, probe, { timeoutMs = 120000, whileOpen } = {}) {
   const spawnedAt = now();
   const child = spawn(
     CHROMIUM,
@@ -144,8 +146,9 @@ export async function runChromiumApp(url, probe, { timeoutMs = 120000 } = {}) {
     const page = await appPage(browser, url, timeoutMs);
     await page.waitForLoadState('load');
     const result = await page.evaluate(asExpression(probeSource(probe)));
+    const open = await whileOpen?.(child.pid);
     await browser.close().catch(() => undefined);
-    return { spawnedAt, result };
+    return { spawnedAt, result, open };
   } finally {
     clearTimeout(timer);
     await stop();

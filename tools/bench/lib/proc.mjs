@@ -11,6 +11,39 @@ export function residentOf(pid) {
   return { rss: field('VmRSS'), anon: field('RssAnon'), file: field('RssFile'), shmem: field('RssShmem') };
 }
 
+/**
+ * Proportional memory (Pss: each shared page divided among the processes that map it) and
+ * resident memory of `pid` and every process below it, in bytes; summed Pss counts every page
+ * once, summed VmRSS counts shared pages in every process that maps them.
+ */
+export function treeMemoryOf(pid) {
+  const processes = [{ pid, name: nameOf(pid) }, ...descendantsOf(pid)].flatMap((entry) => {
+    entry = { ...entry, name: roleOf(entry.pid, entry.name) };
+    try {
+      const rollup = readFileSync(`/proc/${entry.pid}/smaps_rollup`, 'utf8');
+      const field = (name) => Number(rollup.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm'))?.[1] ?? 0) * KIB;
+      return [{ ...entry, pss: field('Pss'), rss: field('Rss') }];
+    } catch {
+      return []; // ended while we looked
+    }
+  });
+  const total = (key) => processes.reduce((sum, entry) => sum + entry[key], 0);
+  return { processes, pss: total('pss'), rss: total('rss') };
+}
+
+/**
+ * A browser's helpers share its program; their --type tells them apart (renderer, gpu-process …).
+ * Chromium rewrites its helpers' command lines with spaces between the arguments.
+ */
+export function roleOf(pid, name) {
+  try {
+    const type = readFileSync(`/proc/${pid}/cmdline`, 'utf8').match(/[\s\0]--type=([^\s\0]+)/)?.[1];
+    return type ? `${name} ${type}` : name;
+  } catch {
+    return name;
+  }
+}
+
 const nameOf = (pid) => {
   try {
     return basename(readlinkSync(`/proc/${pid}/exe`));

@@ -10,6 +10,13 @@ export const median = (values) => {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 };
 
+/** The nearest-rank percentile (`fraction` 0.9 for the 90th) of the finite values. */
+export const percentile = (values, fraction) => {
+  const sorted = values.filter(Number.isFinite).sort((a, b) => a - b);
+  if (sorted.length === 0) return NaN;
+  return sorted[Math.max(0, Math.ceil(fraction * sorted.length) - 1)];
+};
+
 /** Milliseconds with as many decimals as the size calls for. */
 export const ms = (value) =>
   Number.isFinite(value) ? `${value.toFixed(value < 1 ? 3 : value < 10 ? 2 : value < 100 ? 1 : 0)} ms` : 'n/a';

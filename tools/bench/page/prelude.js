@@ -1,14 +1,25 @@
 // Helpers shared by the page probes. The harness puts this file in front of a probe's body and
 // runs the whole as the body of an async function in the page (the test host's protocol).
 
-/** Resolves (with the page time) once the next frame has been drawn. */
+/**
+ * Resolves (with the page time) once the next frame has been drawn: a task queued from the
+ * frame's callbacks runs after that frame's style, layout and paint, unless the engine starts the
+ * following frame first, whose callbacks then mark the end (before the page's own callbacks of
+ * that frame, which were asked for later).
+ */
 const afterNextFrame = () =>
   new Promise((resolve) =>
     requestAnimationFrame(() => {
-      // A task queued from the frame's callbacks runs after that frame's style, layout and paint.
+      let ended = false;
+      const end = () => {
+        if (ended) return;
+        ended = true;
+        resolve(performance.now());
+      };
       const channel = new MessageChannel();
-      channel.port1.onmessage = () => resolve(performance.now());
+      channel.port1.onmessage = end;
       channel.port2.postMessage(null);
+      requestAnimationFrame(end);
     }),
   );
 
@@ -23,7 +34,7 @@ const until = async (condition, what, timeoutMs = 15000) => {
 /** Ends the boot screen as a user's click would and waits for the console. */
 const enterConsole = async () => {
   document.querySelector('.boot-screen')?.click();
-  await until(() => document.querySelector('.shell'), 'the console');
+  await until(() => document.querySelector('.shell:not([inert])'), 'the console');
 };
 
 /** Waits until every picture that has started loading is decoded (or failed), within a limit. */
@@ -35,6 +46,9 @@ const picturesSettled = (timeoutMs = 10000) =>
 
 const navItem = (label) =>
   [...document.querySelectorAll('.nav-item')].find((item) => item.querySelector('.lab')?.textContent.trim() === label);
+
+/** The tables of the content area hold every row (a long one fills in after its first frame). */
+const tablesComplete = () => !document.querySelector('.content [aria-busy="true"]');
 
 const recordRows = () => document.querySelectorAll('.content .trow:not(.head)').length;
 

@@ -2,7 +2,7 @@
 // Each cost spans the state change, the redraw and a forced layout of its DOM update.
 await enterConsole();
 navItem('Moons').click();
-await until(() => recordRows() > 0, 'the Moons section');
+await until(() => recordRows() > 0 && tablesComplete(), 'the whole Moons section');
 await picturesSettled();
 await afterNextFrame();
 const sectionRows = recordRows();

@@ -14,6 +14,7 @@ const visited = [];
 const visit = async (name, element) => {
   element.click();
   await afterNextFrame();
+  await until(tablesComplete, `every row of ${name}`);
   await scrollThrough();
   visited.push({ view: name, rows: recordRows(), pictures: document.querySelectorAll('.content img').length });
 };

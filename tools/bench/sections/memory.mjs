@@ -2,8 +2,8 @@
 // web engine's own processes apart, and what the executable weighs against its pack.
 import { statSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
-import { runProbe } from '../lib/launch.mjs';
-import { descendantsOf, packMappingOf, residentOf } from '../lib/proc.mjs';
+import { runChromiumApp, runProbe } from '../lib/launch.mjs';
+import { descendantsOf, packMappingOf, residentOf, treeMemoryOf } from '../lib/proc.mjs';
 import { megabytes } from '../lib/report.mjs';
 
 /** Readings once the probe has answered and the window has had a moment to settle. */
@@ -12,6 +12,7 @@ async function residentAfter(bench, probe) {
   try {
     await sleep(1500);
     return {
+      whole: treeMemoryOf(run.pid),
       host: residentOf(run.pid),
       pack: packMappingOf(run.pid, bench.testhost),
       helpers: descendantsOf(run.pid).map((helper) => ({ ...helper, ...residentOf(helper.pid) })),
@@ -44,6 +45,40 @@ export async function memory(bench, report) {
     report.figure('    of the pack mapping, resident', `${megabytes(mapping.rss)} of ${megabytes(mapping.size)}`);
     for (const helper of helpers) report.figure(`    ${helper.name} (engine process, apart)`, megabytes(helper.rss));
   }
+
+  // The whole app (UI process, web process, network process) beside Chromium's processes after
+  // the same tour in its app window, with the same settling time.
+  const chromium = (
+    await runChromiumApp(bench.uiUrl, 'tour', {
+      whileOpen: async (pid) => {
+        await sleep(1500);
+        return treeMemoryOf(pid);
+      },
+    })
+  ).open;
+  const app = after.tour.whole;
+  // Processes of one role together (a browser runs several renderers, utilities, zygotes).
+  const processes = ({ processes: list }) => {
+    const roles = new Map();
+    for (const { name, pss } of list) {
+      const role = roles.get(name) ?? { count: 0, pss: 0 };
+      roles.set(name, { count: role.count + 1, pss: role.pss + pss });
+    }
+    return [...roles]
+      .map(([name, { count, pss }]) => `${name}${count > 1 ? ` ×${count}` : ''} ${megabytes(pss)}`)
+      .join(', ');
+  };
+  report.say('  every process after the tour (Pss: shared pages divided among the processes that map them):');
+  report.figure('    Noctavia, all processes', `${megabytes(app.pss)} Pss, ${megabytes(app.rss)} summed VmRSS`);
+  report.figure('      of which', processes(app));
+  report.figure('    Chromium app window, all processes', `${megabytes(chromium.pss)} Pss, ${megabytes(chromium.rss)} summed VmRSS`);
+  report.figure('      of which', processes(chromium));
+  report.target(
+    'memory: whole app after the tour (Pss, all processes)',
+    `app ${megabytes(app.pss)}, Chromium ${megabytes(chromium.pss)}`,
+    "below Chromium's",
+    app.pss < chromium.pss,
+  );
 
   // Pages of the pack that requests touched count in VmRSS as file-backed memory: clean, shared
   // with the page cache, never a copy. A copy or a whole decompression would be anonymous.

@@ -45,7 +45,7 @@ export function detailView(classId: string, recordId: string, ctx: ViewContext) 
         <div class="det-figure">
           <div class="noimg">NO SIGNAL</div>
           {/* keyed: the next record's picture must not inherit a failed one's transparency */}
-          <img key={`${record.category}/${record.id}`} src={picturePath(record.id)} alt={record.name} onError={hideBrokenPicture} />
+          <img key={`${record.category}/${record.id}`} src={picturePath(record.id)} alt={record.name} decoding="async" onError={hideBrokenPicture} />
         </div>
       </div>
       {facts.length > 0 && (

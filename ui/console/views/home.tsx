@@ -15,7 +15,7 @@ function fieldReport(record: CatalogRecord, { actions }: ViewContext) {
         <div class="report-media">
           <span class="tag">FEATURED</span>
           {/* keyed: a new day's picture must not inherit a failed one's transparency */}
-          <img key={`${record.category}/${record.id}`} src={picturePath(record.id)} alt={record.name} onError={hideBrokenPicture} />
+          <img key={`${record.category}/${record.id}`} src={picturePath(record.id)} alt={record.name} decoding="async" onError={hideBrokenPicture} />
         </div>
         <div class="report-body">
           <div class="rec">{`${record.desig} · ${upper(classNameOf(record.category))}`}</div>

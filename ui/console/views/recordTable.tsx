@@ -3,6 +3,7 @@ import { classNameOf } from '../../catalogue';
 import type { ConsoleActions } from '../actions';
 import { isSaved, type RecordItem } from '../lists';
 import type { ViewContext } from './context';
+import { FillingTable } from './fillingTable';
 import { activation, hideBrokenPicture, onClass, picturePath } from './patterns';
 
 /** Keyed by identity, so rows that stay across redraws are kept and do not replay their entrance. */
@@ -19,21 +20,28 @@ function rowKeys(items: readonly RecordItem[]): string[] {
 
 export function recordTable(items: readonly RecordItem[], ctx: ViewContext, label: string) {
   const keys = rowKeys(items);
+  const { savedRecords } = ctx.state;
   return (
-    <div class="tbl boot" role="table" aria-label={label}>
-      <div class="trow head" role="row" key="head">
-        <span role="columnheader">Desig.</span>
-        <span aria-hidden="true" />
-        <span role="columnheader">Designation / Summary</span>
-        <span role="columnheader">Class</span>
-        <span role="columnheader" style={{ textAlign: 'right' }}>
-          Action
-        </span>
-      </div>
-      {items.map((item, index) => (
-        <RecordRow key={keys[index]} item={item} saved={isSaved(ctx.state.savedRecords, item)} actions={ctx.actions} />
-      ))}
-    </div>
+    <FillingTable
+      class="tbl boot"
+      role="table"
+      label={label}
+      head={
+        <div class="trow head" role="row" key="head">
+          <span role="columnheader">Desig.</span>
+          <span aria-hidden="true" />
+          <span role="columnheader">Designation / Summary</span>
+          <span role="columnheader">Class</span>
+          <span role="columnheader" style={{ textAlign: 'right' }}>
+            Action
+          </span>
+        </div>
+      }
+      keys={keys}
+      row={(index) => (
+        <RecordRow key={keys[index]} item={items[index]} saved={isSaved(savedRecords, items[index])} actions={ctx.actions} />
+      )}
+    />
   );
 }
 

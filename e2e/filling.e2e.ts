@@ -1,0 +1,61 @@
+import { expect, it } from 'vitest';
+import { expectCrumb, openConsole, tablesComplete, useBrowser } from './helpers';
+
+const browser = useBrowser();
+
+const resultCount = async (page: import('playwright-core').Page) =>
+  Number((await page.locator('.masthead p').innerText()).match(/^(\d+) matching/)?.[1]);
+
+it('draws a screenful of a long table at once, the rest in idle time, and the last text typed wins', async () => {
+  const { page, context } = await openConsole(browser());
+  const rows = page.locator('.content .trow:not(.head)');
+
+  // What the interaction itself drew, before any idle slice ran: the top of the table only.
+  const first = await page.evaluate(() => {
+    const input = document.querySelector<HTMLInputElement>('.cmd input')!;
+    input.value = 's';
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+    const drawn = document.querySelectorAll('.content .trow:not(.head)');
+    drawn[0]?.setAttribute('data-first-frame', 'yes');
+    return { rows: drawn.length, busy: document.querySelector('.content .tbl')?.getAttribute('aria-busy') };
+  });
+  expect(first.rows).toBeGreaterThan(0);
+  expect(first.rows).toBeLessThanOrEqual(20);
+  expect(first.busy).toBe('true');
+
+  await tablesComplete(page);
+  expect(await rows.count()).toBe(505);
+  expect(await resultCount(page)).toBe(505);
+  // The row drawn first is the same node: it was kept, not drawn again (no second entrance).
+  expect(await rows.first().getAttribute('data-first-frame')).toBe('yes');
+
+  // Letters typed while the table still fills in: the last text's results, complete, win.
+  await page.locator('.cmd input').fill('');
+  await page.evaluate(() => {
+    const input = document.querySelector<HTMLInputElement>('.cmd input')!;
+    for (const text of ['m', 'mo', 'moo']) {
+      input.value = text;
+      input.dispatchEvent(new Event('input', { bubbles: true }));
+    }
+  });
+  await expectCrumb(page, 'SEARCH / "moo"');
+  await tablesComplete(page);
+  const count = await resultCount(page);
+  expect(count).toBeGreaterThan(20);
+  expect(await rows.count()).toBe(count);
+
+  // Deleting a letter widens the results: every row already drawn keeps its node at once (no
+  // second entrance), while the new ones come in around them.
+  const kept = await page.evaluate(() => {
+    const drawn = [...document.querySelectorAll('.content .trow:not(.head)')];
+    drawn.forEach((row) => row.setAttribute('data-kept', 'yes'));
+    const input = document.querySelector<HTMLInputElement>('.cmd input')!;
+    input.value = 'mo';
+    input.dispatchEvent(new Event('input', { bubbles: true }));
+    return { before: drawn.length, after: document.querySelectorAll('.content .trow[data-kept]').length };
+  });
+  expect(kept.after).toBe(kept.before);
+  await tablesComplete(page);
+  expect(await rows.count()).toBe(await resultCount(page));
+  await context.close();
+});

@@ -1,0 +1,92 @@
+// One tour of the interactions a user waits on, in a fresh console: ending the boot screen, the
+// first and the next search letters, opening every section, opening a record from a section and
+// going back to it through the history. Each is timed from its dispatch to the end of the first
+// frame that shows its answer; the time until the view holds every row is noted apart. Before
+// the next step (but between letters typed) the view is left to finish, as a reader would.
+
+/**
+ * `shown` tells when the new view is on the page: a move back in the history arrives as an event
+ * after the key press, so the frame timed is the first one drawn with the new view.
+ */
+const timed = async (interaction, act, { expectedRows, shown = () => true, finish = true } = {}) => {
+  // Asked for before the interaction, so that the frame it names is the first one drawn after it
+  // and nothing the page queues for after that frame runs before the reading.
+  const nextFrame = afterNextFrame();
+  const start = performance.now();
+  act();
+  const scriptMs = performance.now() - start;
+  let frame = await nextFrame;
+  while (!shown()) {
+    if (performance.now() - start > 15000) throw new Error(`timed out waiting for ${interaction}`);
+    frame = await afterNextFrame();
+  }
+  const sample = {
+    interaction,
+    ms: frame - start,
+    scriptMs,
+    topDrawn: Boolean(document.querySelector('.content > :first-child')),
+    rowsFirstFrame: recordRows(),
+  };
+  if (!finish) return sample;
+  await until(tablesComplete, `${interaction} complete`);
+  sample.completeMs = performance.now() - start;
+  sample.rows = recordRows();
+  sample.expectedRows = expectedRows?.() ?? sample.rows;
+  await picturesSettled(3000);
+  await afterNextFrame();
+  return sample;
+};
+
+const samples = [];
+const step = async (...args) => samples.push(await timed(...args));
+
+// The boot screen is up when the harness starts the probe; a user ends it by a click while its
+// five-second video plays, here 1.5 s after the page has loaded.
+await until(() => document.querySelector('.boot-screen'), 'the boot screen');
+await new Promise((resolve) => setTimeout(resolve, 1500));
+await step('boot end → console', () => document.querySelector('.boot-screen').click());
+await until(() => document.querySelector('.shell:not([inert])'), 'the console');
+
+// Typing: the box gets the text as an input event would, a letter every 150 ms (a brisk
+// typist), while the results of the letter before may still be filling in.
+const input = document.querySelector('.cmd input');
+const type = (text) => () => {
+  input.value = text;
+  input.dispatchEvent(new Event('input', { bubbles: true }));
+};
+const matchCount = () => Number(document.querySelector('.masthead p')?.textContent.match(/^(\d+) matching/)?.[1]);
+const typing = async (interaction, text) => {
+  const start = performance.now();
+  const sample = await timed(interaction, type(text), { expectedRows: matchCount, finish: false });
+  await new Promise((resolve) => setTimeout(resolve, Math.max(0, 150 - (performance.now() - start))));
+  return sample;
+};
+samples.push(await typing('first search letter', 's'));
+samples.push(await typing('next search letter', 'sa'));
+// The last letter is left to finish: every row of its results must come.
+await step('next search letter', type('sat'), { expectedRows: matchCount });
+await step('search cleared', type(''));
+
+const sectionCount = (item) => () => Number(item.querySelector('.ct').textContent);
+for (const item of document.querySelectorAll('.nav-item')) {
+  const label = item.querySelector('.lab').textContent;
+  if (label === 'Index') continue;
+  await step(`open section ${label}`, () => item.click(), { expectedRows: sectionCount(item) });
+}
+
+// Records of the largest section: opening one replaces 208 rows; going back in the history
+// (Alt+Left, as in a browser) draws them again where they were left.
+const moons = navItem('Moons');
+await step('open section Moons', () => moons.click(), { expectedRows: sectionCount(moons) });
+const crumb = () => document.querySelector('.crumb')?.textContent ?? '';
+for (const position of [0, 4, 9]) {
+  const row = document.querySelectorAll('.content .trow:not(.head)')[position];
+  await step('opening a record', () => row.click());
+  await step(
+    'going back',
+    () => window.dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowLeft', altKey: true, bubbles: true })),
+    { expectedRows: sectionCount(moons), shown: () => crumb().endsWith('MOONS') },
+  );
+}
+
+return { samples };

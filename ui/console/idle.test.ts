@@ -1,0 +1,95 @@
+import { describe, expect, it } from 'vitest';
+import { IdleFill, rowsToDraw, type FrameClock } from './idle';
+
+describe('rowsToDraw', () => {
+  const keys = ['a', 'b', 'c', 'd', 'e'];
+  it.each([
+    { name: 'a first draw takes the top rows the allowance pays for', drawn: [], allowance: 2, positions: [0, 1] },
+    { name: 'a short list is drawn whole', drawn: [], allowance: 20, positions: [0, 1, 2, 3, 4] },
+    { name: 'drawn rows are free and stay', drawn: ['a', 'b', 'c'], allowance: 1, positions: [0, 1, 2, 3] },
+    { name: 'without allowance only drawn rows stay, wherever they are', drawn: ['b', 'd'], allowance: 0, positions: [1, 3] },
+    { name: 'new rows are drawn from the top, around drawn ones', drawn: ['b', 'e'], allowance: 2, positions: [0, 1, 2, 4] },
+    { name: 'a complete table stays complete', drawn: keys, allowance: 0, positions: [0, 1, 2, 3, 4] },
+  ])('$name', ({ drawn, allowance, positions }) => {
+    expect(rowsToDraw(keys, new Set(drawn), allowance)).toEqual({
+      positions,
+      created: positions.filter((position) => !drawn.includes(keys[position])).length,
+    });
+  });
+});
+
+/** Frames drawn by hand, on a clock moved by hand. */
+function manualClock() {
+  let time = 0;
+  let queued: (() => void)[] = [];
+  const clock: FrameClock = {
+    nextFrame: (task) => void queued.push(task),
+    now: () => time,
+    settle: () => undefined,
+    screenHeight: () => 840, // 14 rows
+  };
+  return {
+    clock,
+    advance: (ms: number) => void (time += ms),
+    frames: () => queued.length,
+    drawFrame: async () => {
+      const tasks = queued;
+      queued = [];
+      tasks.forEach((task) => task());
+      await Promise.resolve(); // the slice's follow-up runs in a microtask
+    },
+  };
+}
+
+describe('IdleFill', () => {
+  it('shares one allowance per pass and opens a new one at the next microtask', async () => {
+    const fill = new IdleFill(manualClock().clock);
+    expect(fill.allowance()).toBe(14);
+    fill.spend(11);
+    expect(fill.allowance()).toBe(3);
+    fill.spend(10);
+    expect(fill.allowance()).toBe(0);
+    await Promise.resolve();
+    expect(fill.allowance()).toBe(14);
+  });
+
+  it('lets the pass after a return draw down to the old scroll offset, once', async () => {
+    const fill = new IdleFill(manualClock().clock);
+    fill.cover(3000 + 840);
+    expect(fill.allowance()).toBe(64);
+    await Promise.resolve();
+    expect(fill.allowance()).toBe(14);
+    fill.cover(100); // near the top: a screenful all the same
+    expect(fill.allowance()).toBe(14);
+  });
+
+  it('leaves the answering frame alone, then serves the first waiting table each frame until it is done', async () => {
+    const { clock, drawFrame, frames, advance } = manualClock();
+    const fill = new IdleFill(clock);
+    const served: string[] = [];
+    const filler = (name: string) => () => {
+      served.push(`${name}:${fill.allowance()}`);
+      advance(5);
+    };
+    const top = filler('top');
+    const below = filler('below');
+    // The interaction draws its tables (opening a pass) and asks for slices.
+    fill.spend(14);
+    fill.later(top);
+    fill.later(below);
+    fill.later(top); // asking again keeps its place
+
+    await drawFrame(); // the answering frame: no slice in it
+    expect(served).toEqual([]);
+    await drawFrame();
+    await drawFrame();
+    fill.done(top);
+    await drawFrame();
+    fill.done(below);
+    await drawFrame();
+    // Each slice costs 5 ms and the next aims at 16 ms: 32 rows, then 102, then 240 at most.
+    expect(served).toEqual(['top:32', 'top:102', 'below:240']);
+    expect(fill.pending).toBe(0);
+    expect(frames()).toBe(0);
+  });
+});

@@ -1,0 +1,56 @@
+import { Component, type ComponentChildren, type VNode } from 'preact';
+import { idleFill, rowsToDraw, type Filler } from '../idle';
+
+export interface FillingTableProps {
+  /** The table element's classes; `boot` gives its rows the entrance. */
+  class: string;
+  /** The table's role and accessible name, where its rows carry row roles. */
+  role?: 'table';
+  label?: string;
+  head: VNode;
+  /** One unique key per row, in order. */
+  keys: readonly string[];
+  /** The row at this position, keyed by the caller with `keys[index]`. */
+  row(index: number): ComponentChildren;
+}
+
+/**
+ * A table that draws its first rows at once and the rest in slices (../idle.ts). Rows that are
+ * drawn stay drawn while their keys stay, so they never replay their entrance; while rows are
+ * still to come the table says so with aria-busy.
+ */
+export class FillingTable extends Component<FillingTableProps> {
+  private drawn: ReadonlySet<string> = new Set();
+  private complete = true;
+  private readonly fill: Filler = () => this.forceUpdate();
+
+  render({ class: className, role, label, head, keys, row }: FillingTableProps) {
+    const { positions, created } = rowsToDraw(keys, this.drawn, idleFill.allowance());
+    idleFill.spend(created);
+    this.drawn = new Set(positions.map((position) => keys[position]));
+    this.complete = positions.length === keys.length;
+    return (
+      <div class={className} role={role} aria-label={label} aria-busy={this.complete ? undefined : 'true'}>
+        {head}
+        {positions.map(row)}
+      </div>
+    );
+  }
+
+  componentDidMount() {
+    this.followUp();
+  }
+
+  componentDidUpdate() {
+    this.followUp();
+  }
+
+  componentWillUnmount() {
+    idleFill.done(this.fill);
+  }
+
+  private followUp() {
+    if (this.complete) idleFill.done(this.fill);
+    else idleFill.later(this.fill);
+  }
+}

@@ -45,7 +45,7 @@ const step = async (...args) => samples.push(await timed(...args));
 await until(() => document.querySelector('.boot-screen'), 'the boot screen');
 await new Promise((resolve) => setTimeout(resolve, 1500));
 await step('boot end → console', () => document.querySelector('.boot-screen').click());
-await until(() => document.querySelector('.shell:not([inert])'), 'the console');
+await until(() => document.querySelector('.shell'), 'the console');
 
 // Typing: the box gets the text as an input event would, a letter every 150 ms (a brisk
 // typist), while the results of the letter before may still be filling in.

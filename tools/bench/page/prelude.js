@@ -34,7 +34,7 @@ const until = async (condition, what, timeoutMs = 15000) => {
 /** Ends the boot screen as a user's click would and waits for the console. */
 const enterConsole = async () => {
   document.querySelector('.boot-screen')?.click();
-  await until(() => document.querySelector('.shell:not([inert])'), 'the console');
+  await until(() => document.querySelector('.shell'), 'the console');
 };
 
 /** Waits until every picture that has started loading is decoded (or failed), within a limit. */

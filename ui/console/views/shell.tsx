@@ -13,13 +13,16 @@ const sideLinks: { icon: string; label: string; view?: ViewDescriptor }[] = [
   { icon: '⟳', label: 'Surprise Me' }, // no view of its own: opens a random record
 ];
 
-/** `waiting`: the boot screen still shows; the shell is held back behind it, inert. */
+/**
+ * `waiting`: the boot screen still shows, and the shell waits under it, inert and classed `held`
+ * rather than `shell` (it is no part of the page yet).
+ */
 export function shell(ctx: ViewContext, content: ComponentChildren, waiting = false) {
   const { state, frame, actions } = ctx;
   const { shown, catalog, crumb } = frame;
   const goHome = () => actions.navigate(home);
   return (
-    <div class="shell" key="shell" inert={waiting}>
+    <div class={waiting ? 'held' : 'shell'} key="shell" inert={waiting}>
       <aside class="side" aria-label="Catalog navigation">
         <div class="side-head">
           <div class="mark" {...activation(goHome, 'Noctavia: catalog index', 'link')}>

@@ -327,7 +327,9 @@ const std::string kPageHelpers = R"JS(
     for (const end = Date.now() + ms; !test() && Date.now() < end;) await new Promise((r) => setTimeout(r, 50));
     return test();
   };
+  // The console mounts after the document's load, which is when these scripts start.
   const enterConsole = async () => {
+    await until(() => document.querySelector('.boot-screen, .shell'));
     document.querySelector('.boot-screen')?.click();
     await until(() => document.querySelector('.shell'));
   };
@@ -406,7 +408,8 @@ TEST_F(App, OpensTheWindowAndServesTheUiFromThePack) {
 }
 
 TEST_F(App, PlaysTheBootVideoFromThePack) {
-  const auto run = run_app(kTestHost, home.env(), R"JS(
+  const auto run = run_app(kTestHost, home.env(), kPageHelpers + R"JS(
+    await until(() => document.querySelector('.boot-screen, .shell'));
     const video = document.querySelector('.boot-screen video');
     if (!video) return { error: 'the boot screen ended before the video played' };
     const playing = () => video.currentTime > 0 && !video.paused;

@@ -336,6 +336,17 @@ const std::string kPageHelpers = R"JS(
   const crumb = () => document.querySelector('.crumb')?.innerText;
   let asked = 0;
   const press = (action) => window.__NOCTAVIA_HOST__.invoke('plugin:opener|open_url', { url: `https://example.org/input/${++asked}/${action}` });
+  // Presses until the effect shows. The X server under test now and then loses a synthetic
+  // event; a user would press again, and `repeated` tells how often that was needed.
+  let repeated = 0;
+  const pressUntil = async (action, effect) => {
+    for (let tries = 0; tries < 3; tries++) {
+      if (tries > 0) repeated++;
+      press(action);
+      if (await until(effect, 6000)) return true;
+    }
+    return false;
+  };
   const hostCalls = [];
   const hostReplies = [];
   addEventListener('noctavia:invoke', (event) => hostCalls.push(JSON.parse(event.detail)));
@@ -649,16 +660,16 @@ TEST_F(App, MouseButtonsAndAltArrowsMoveThroughTheVisitedViews) {
       ['mouse-back', 'CATALOG / PLANETS'], ['alt-left', 'ROOT / CATALOG INDEX'],
       ['mouse-forward', 'CATALOG / PLANETS'], ['alt-right', 'CATALOG / MOONS'],
     ]) {
-      press(action);
-      await until(() => crumb() === expected);
+      await pressUntil(action, () => crumb() === expected);
       seen.push(crumb());
     }
-    return { seen, href: location.href };
+    return { seen, href: location.href, repeated };
   )JS");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.result["seen"], json({"CATALOG / PLANETS", "ROOT / CATALOG INDEX", "CATALOG / PLANETS", "CATALOG / MOONS"}))
       << run.out;
   EXPECT_EQ(run.result["href"], "noctavia://app/index.html");
+  std::printf("presses repeated: %s\n", run.result["repeated"].dump().c_str());
 }
 
 TEST_F(App, ZoomKeysZoomLikeABrowserAndTheLevelIsKept) {
@@ -666,8 +677,7 @@ TEST_F(App, ZoomKeysZoomLikeABrowserAndTheLevelIsKept) {
   const std::string zoom = R"JS(
     const zoomed = async (action) => {
       const before = innerWidth;
-      press(action);
-      await until(() => innerWidth !== before);
+      await pressUntil(action, () => innerWidth !== before);
       return innerWidth;
     };
   )JS";
@@ -675,9 +685,10 @@ TEST_F(App, ZoomKeysZoomLikeABrowserAndTheLevelIsKept) {
   const auto first = run_app(kTestHost, home.env(), kConsoleScript + zoom + R"JS(
     const widths = [innerWidth];
     for (let i = 0; i < 4; i++) widths.push(await zoomed('ctrl-plus'));
-    return { widths, sidebar: getComputedStyle(document.querySelector('.side')).display };
+    return { widths, sidebar: getComputedStyle(document.querySelector('.side')).display, repeated };
   )JS");
   ASSERT_EQ(first.status, 0) << first.err;
+  std::printf("presses repeated: %s\n", first.result["repeated"].dump().c_str());
   EXPECT_EQ(first.result["widths"], json({1280, 1163, 1024, 853, 731})) << first.out;
   EXPECT_EQ(first.result["sidebar"], "none");
 

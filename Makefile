@@ -58,8 +58,9 @@ $(BUILD)/boot/loading.mp4: tools/imagery/make-boot-video.sh $(IMAGERY)
 
 # Hard links where the file system allows them: the pictures are not copied on every build.
 pictures: ui $(BUILD)/imagery.stamp $(BUILD)/boot/loading.mp4
-	@mkdir -p $(DIST)/images $(DIST)/videos
+	@mkdir -p $(DIST)/images $(DIST)/thumbs $(DIST)/videos
 	@cp -l $(BUILD)/imagery/*.jpg $(DIST)/images/ 2>/dev/null || cp $(BUILD)/imagery/*.jpg $(DIST)/images/
+	@cp -l $(BUILD)/imagery/thumbs/*.jpg $(DIST)/thumbs/ 2>/dev/null || cp $(BUILD)/imagery/thumbs/*.jpg $(DIST)/thumbs/
 	@cp $(BUILD)/boot/loading.mp4 $(DIST)/videos/
 
 pack: $(PACKER) pictures

@@ -48,11 +48,14 @@ TEST_F(ShippedPack, HoldsTheScriptsItsDocumentNamesAndNoOthers) {
   EXPECT_EQ(pack->script_digests().size(), named.size());
 }
 
-TEST_F(ShippedPack, HoldsOnePicturePerRenderedName) {
+TEST_F(ShippedPack, HoldsOnePictureAndOneThumbnailPerRenderedName) {
   ASSERT_TRUE(pack) << NOCTAVIA_PACK_FILE;
-  std::set<std::string> rendered;
-  for (const auto& subject : imagery::allSubjects(NOCTAVIA_CATALOGUE_FILE, "content")) rendered.insert("/images/" + subject.name + ".jpg");
-  EXPECT_EQ(paths_under(*pack, "/images/", ""), rendered);
+  for (const std::string folder : {"/images/", "/thumbs/"}) {
+    std::set<std::string> rendered;
+    for (const auto& subject : imagery::allSubjects(NOCTAVIA_CATALOGUE_FILE, "content"))
+      rendered.insert(folder + subject.name + ".jpg");
+    EXPECT_EQ(paths_under(*pack, folder, ""), rendered);
+  }
 }
 
 }  // namespace

@@ -35,6 +35,13 @@ export const position = (index: number): string => String(index + 1).padStart(2,
 
 export const picturePath = (id: string): string => `/images/${id}.jpg`;
 
+/**
+ * The record table's choice for its 40 px square: the build's 80 px thumbnail of the picture,
+ * so a screenful of rows never decodes and scales down full pictures. The element keeps the
+ * picture itself as its source; a missing thumbnail fails like a missing picture.
+ */
+export const thumbnailSource = (id: string): string => `/thumbs/${id}.jpg 80w`;
+
 /** A picture that fails keeps its place but shows nothing (the well or placeholder shows through). */
 export function hideBrokenPicture(event: JSX.TargetedEvent<HTMLImageElement>): void {
   event.currentTarget.style.opacity = '0';

@@ -4,7 +4,7 @@ import type { ConsoleActions } from '../actions';
 import { isSaved, type RecordItem } from '../lists';
 import type { ViewContext } from './context';
 import { FillingTable } from './fillingTable';
-import { activation, hideBrokenPicture, onClass, picturePath } from './patterns';
+import { activation, hideBrokenPicture, onClass, picturePath, thumbnailSource } from './patterns';
 
 /** Keyed by identity, so rows that stay across redraws are kept and do not replay their entrance. */
 function rowKeys(items: readonly RecordItem[]): string[] {
@@ -75,7 +75,16 @@ export function recordRow({ item, saved, actions }: RowProps) {
       <span class="desig" role="cell">
         {item.desig || 'NCT-····'}
       </span>
-      <img class="thumb" src={picturePath(item.id)} alt="" loading="lazy" decoding="async" onError={hideBrokenPicture} />
+      <img
+        class="thumb"
+        sizes="40px"
+        srcset={thumbnailSource(item.id)}
+        src={picturePath(item.id)}
+        alt=""
+        loading="lazy"
+        decoding="async"
+        onError={hideBrokenPicture}
+      />
       <span class="nm" role="cell">
         {item.name}
         <small>{item.description}</small>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../scenes/scene.h"
+#include "contact_sheet.h"
 
 namespace imagery {
 namespace fs = std::filesystem;
@@ -80,6 +81,10 @@ Bytes renderPicture(const Subject& subject) {
   return encodeJpeg(toPixels(canvas, true), 85);
 }
 
+Bytes thumbnailOf(const Bytes& picture) {
+  return encodeJpeg(resizeImage(decodeImage(picture), kThumbnailSide, kThumbnailSide, true), 85);
+}
+
 bool writeIfChanged(const fs::path& path, const Bytes& bytes) {
   std::error_code error;
   if (fs::file_size(path, error) == bytes.size() && !error && readFile(path) == bytes) return false;
@@ -98,7 +103,7 @@ PictureRun writePictures(const std::vector<Subject>& subjects, const fs::path& o
   std::map<std::string_view, const Subject*> byName;
   for (const Subject& subject : extras) byName[subject.name] = &subject;
   for (const Subject& subject : subjects) byName[subject.name] = &subject;
-  fs::create_directories(outDir);
+  fs::create_directories(outDir / "thumbs");
 
   PictureRun run;
   std::mutex lock;
@@ -113,6 +118,7 @@ PictureRun writePictures(const std::vector<Subject>& subjects, const fs::path& o
         const bool overridden = fs::exists(override);
         const Bytes bytes = overridden ? readFile(override) : renderPicture(*byName.at(source));
         const bool wrote = writeIfChanged(outDir / (subject.name + ".jpg"), bytes);
+        writeIfChanged(outDir / "thumbs" / (subject.name + ".jpg"), thumbnailOf(bytes));
         std::lock_guard guard(lock);
         run.overridden += overridden;
         (wrote ? run.written : run.unchanged) += 1;

@@ -21,6 +21,14 @@ std::string_view pictureSource(std::string_view name);
 // Paints and encodes the picture of a subject in its format.
 Bytes renderPicture(const Subject& subject);
 
+// The record table shows a picture in a 40 px square, cropped to cover; its thumbnail is that
+// square at twice the size (sharp on a 2x screen), so the table never decodes and scales down a
+// full picture for it.
+constexpr int kThumbnailSide = 80;
+
+// A picture's thumbnail: its centre square at kThumbnailSide pixels, as JPEG.
+Bytes thumbnailOf(const Bytes& picture);
+
 // The bytes of a file; throws std::runtime_error naming it when it cannot be read.
 Bytes readFile(const std::filesystem::path& path);
 
@@ -34,8 +42,8 @@ struct PictureRun {
 
 // Writes <out>/<name>.jpg for every subject: <overrides>/<name>.jpg when that file exists
 // (a real photograph, copied byte for byte), else the rendered picture. A name that shares
-// another's picture takes that name's override or rendering. Work is spread over `workers`
-// threads.
+// another's picture takes that name's override or rendering. Its thumbnail goes to
+// <out>/thumbs/<name>.jpg. Work is spread over `workers` threads.
 PictureRun writePictures(const std::vector<Subject>& subjects, const std::filesystem::path& overrides,
                          const std::filesystem::path& outDir, unsigned workers);
 

@@ -10,15 +10,22 @@ it('draws a screenful of a long table at once, the rest in idle time, and the la
   const { page, context } = await openConsole(browser());
   const rows = page.locator('.content .trow:not(.head)');
 
-  // What the interaction itself drew, before any idle slice ran: the top of the table only.
+  // What the interaction itself drew, before any idle slice ran: the top of the table only, down
+  // to the window's bottom edge.
   const first = await page.evaluate(() => {
     const input = document.querySelector<HTMLInputElement>('.cmd input')!;
     input.value = 's';
     input.dispatchEvent(new Event('input', { bubbles: true }));
     const drawn = document.querySelectorAll('.content .trow:not(.head)');
     drawn[0]?.setAttribute('data-first-frame', 'yes');
-    return { rows: drawn.length, busy: document.querySelector('.content .tbl')?.getAttribute('aria-busy') };
+    const last = drawn[drawn.length - 1];
+    return {
+      rows: drawn.length,
+      busy: document.querySelector('.content .tbl')?.getAttribute('aria-busy'),
+      reachesBottom: last !== undefined && last.getBoundingClientRect().bottom >= window.innerHeight,
+    };
   });
+  expect(first.reachesBottom).toBe(true);
   expect(first.rows).toBeGreaterThan(0);
   expect(first.rows).toBeLessThanOrEqual(20);
   expect(first.busy).toBe('true');

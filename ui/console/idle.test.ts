@@ -26,7 +26,7 @@ function manualClock() {
     nextFrame: (task) => void queued.push(task),
     now: () => time,
     settle: () => undefined,
-    screenHeight: () => 840, // 14 rows
+    screenHeight: () => 840, // 9 rows below the top of a list
   };
   return {
     clock,
@@ -44,23 +44,23 @@ function manualClock() {
 describe('IdleFill', () => {
   it('shares one allowance per pass and opens a new one at the next microtask', async () => {
     const fill = new IdleFill(manualClock().clock);
-    expect(fill.allowance()).toBe(14);
-    fill.spend(11);
-    expect(fill.allowance()).toBe(3);
+    expect(fill.allowance()).toBe(9);
+    fill.spend(7);
+    expect(fill.allowance()).toBe(2);
     fill.spend(10);
     expect(fill.allowance()).toBe(0);
     await Promise.resolve();
-    expect(fill.allowance()).toBe(14);
+    expect(fill.allowance()).toBe(9);
   });
 
   it('lets the pass after a return draw down to the old scroll offset, once', async () => {
     const fill = new IdleFill(manualClock().clock);
     fill.cover(3000 + 840);
-    expect(fill.allowance()).toBe(64);
+    expect(fill.allowance()).toBe(59);
     await Promise.resolve();
-    expect(fill.allowance()).toBe(14);
+    expect(fill.allowance()).toBe(9);
     fill.cover(100); // near the top: a screenful all the same
-    expect(fill.allowance()).toBe(14);
+    expect(fill.allowance()).toBe(9);
   });
 
   it('leaves the answering frame alone, then serves the first waiting table each frame until it is done', async () => {
@@ -74,7 +74,7 @@ describe('IdleFill', () => {
     const top = filler('top');
     const below = filler('below');
     // The interaction draws its tables (opening a pass) and asks for slices.
-    fill.spend(14);
+    fill.spend(9);
     fill.later(top);
     fill.later(below);
     fill.later(top); // asking again keeps its place

@@ -10,6 +10,12 @@
 /** The theme's row height: how many rows fill a given height of the content. */
 const ROW_PX = 60;
 /**
+ * Where the first row of a list starts, at the least: below the top line, the view's masthead
+ * and the table's head (301 px in the search and recently added views, 340 px in a section).
+ * Rows above it in the window are never rows, so a screenful of rows is the height below it.
+ */
+const LIST_TOP_PX = 300;
+/**
  * What one slice may cost, its rows' style and layout included. Part of it is the same whatever
  * the rows (the table's redraw and layout), so slices never shrink below a screenful or two.
  */
@@ -71,12 +77,16 @@ export class IdleFill {
    * returned to is shown at its old scroll offset, and the rows there are what the user sees.
    */
   cover(pixels: number): void {
-    this.#passRows = Math.max(this.screenful(), Math.ceil(pixels / ROW_PX));
+    this.#passRows = Math.max(this.screenful(), this.rowsDownTo(pixels));
   }
 
-  /** The rows a full window shows, when the table starts at its top. */
+  /** The rows a full window shows, when the list starts as high as lists start. */
   screenful(): number {
-    return Math.ceil(this.clock.screenHeight() / ROW_PX);
+    return this.rowsDownTo(this.clock.screenHeight());
+  }
+
+  private rowsDownTo(pixels: number): number {
+    return Math.max(1, Math.ceil((pixels - LIST_TOP_PX) / ROW_PX));
   }
 
   /** Asks for a slice in a later frame; fillers are served in the order they first asked. */

@@ -89,4 +89,16 @@ for (const position of [0, 4, 9]) {
   );
 }
 
+// The engine's own share: the content area repainted with no script to run and nothing to lay
+// out (a flat cover over it changes colour). No interaction that replaces the view can take less.
+const { left, top, width, height } = document.querySelector('.main').getBoundingClientRect();
+const cover = document.createElement('div');
+cover.style.cssText = `position:fixed;left:${left}px;top:${top}px;width:${width}px;height:${height}px;z-index:100;pointer-events:none`;
+document.body.append(cover);
+for (let i = 0; i < 6; i += 1) {
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  samples.push(await timed('repaint floor', () => (cover.style.background = i % 2 ? '#0a0c0f' : '#0b0d10'), { finish: false }));
+}
+cover.remove();
+
 return { samples };

@@ -15,6 +15,8 @@ const KINDS = [
   'opening a record',
   'going back',
 ];
+/** Not an interaction: what the engine takes to repaint the view's area, measured after the tour. */
+const FLOOR = 'repaint floor';
 const kindOf = (interaction) => (interaction.startsWith(SECTION) ? 'opening a section' : interaction);
 
 const stats = (values) => ({ median: median(values), p90: percentile(values, 0.9), count: values.length });
@@ -73,6 +75,11 @@ export async function interactions(bench, report) {
       const s = table[name].kinds.get(kind);
       report.figure(`    ${label}`, s ? `${both(s)}   (${table[name].detail.get(kind)})` : 'n/a');
     }
+  }
+  report.say('  repaint floor, the content area repainted alone (no script, no layout):');
+  for (const { name, label } of engines) {
+    const s = table[name].kinds.get(FLOOR);
+    report.figure(`    ${label}`, s ? both(s) : 'n/a');
   }
   report.say('  opening each section (app │ Chromium):');
   for (const section of table.app.sections.keys()) {

@@ -157,7 +157,12 @@ TEST_F(WritePictures, SharedNamesGetIdenticalBytes) {
 }
 
 TEST_F(WritePictures, OverrideIsCopiedForItsNameAndTheNamesSharingIt) {
-  writeText(overrides() / "nebulae.jpg", "a real photograph");
+  // A wide photograph, red on its left third, green in the middle, blue on the right.
+  Pixels8 wide{300, 100, 3, std::vector<std::uint8_t>(300 * 100 * 3)};
+  for (int y = 0; y < wide.height; ++y)
+    for (int x = 0; x < wide.width; ++x) wide.bytes[(static_cast<std::size_t>(y) * wide.width + x) * 3 + x / 100] = 255;
+  fs::create_directories(overrides());
+  writeIfChanged(overrides() / "nebulae.jpg", encodeJpeg(wide, 95));
   const PictureRun first = writePictures(subjects(), overrides(), out(), 2);
   EXPECT_EQ(first.written, 3);
   EXPECT_EQ(first.overridden, 2);
@@ -165,6 +170,20 @@ TEST_F(WritePictures, OverrideIsCopiedForItsNameAndTheNamesSharingIt) {
   EXPECT_EQ(readBytes(out() / "nebulae.jpg"), photograph);
   EXPECT_EQ(readBytes(out() / "other.jpg"), photograph);
   EXPECT_TRUE(hasMagic(readBytes(out() / "mercury.jpg"), "\xFF\xD8\xFF"));
+
+  // Every name gets a thumbnail: the picture's centre square, as the table's cropped box shows it.
+  for (const char* name : {"mercury", "nebulae", "other"}) {
+    const Pixels8 thumbnail = decodeImage(readBytes(out() / "thumbs" / (std::string(name) + ".jpg")));
+    EXPECT_EQ(thumbnail.width, kThumbnailSide) << name;
+    EXPECT_EQ(thumbnail.height, kThumbnailSide) << name;
+  }
+  const Pixels8 centre = decodeImage(readBytes(out() / "thumbs" / "other.jpg"));
+  for (const int x : {2, 40, 77}) {  // green edge to edge: cropped, not squeezed
+    const std::uint8_t* pixel = &centre.bytes[(static_cast<std::size_t>(40) * centre.width + x) * 3];
+    EXPECT_GT(pixel[1], 200) << x;
+    EXPECT_LT(pixel[0], 60) << x;
+    EXPECT_LT(pixel[2], 60) << x;
+  }
 
   // A second run finds every file already holding its bytes and leaves it untouched.
   const auto stamp = fs::last_write_time(out() / "mercury.jpg");

@@ -118,7 +118,13 @@ PictureRun writePictures(const std::vector<Subject>& subjects, const fs::path& o
         const bool overridden = fs::exists(override);
         const Bytes bytes = overridden ? readFile(override) : renderPicture(*byName.at(source));
         const bool wrote = writeIfChanged(outDir / (subject.name + ".jpg"), bytes);
-        writeIfChanged(outDir / "thumbs" / (subject.name + ".jpg"), thumbnailOf(bytes));
+        Bytes thumbnail;
+        try {
+          thumbnail = thumbnailOf(bytes);
+        } catch (const std::exception& error) {
+          throw std::runtime_error((overridden ? override.string() : subject.name) + ": " + error.what());
+        }
+        writeIfChanged(outDir / "thumbs" / (subject.name + ".jpg"), thumbnail);
         std::lock_guard guard(lock);
         run.overridden += overridden;
         (wrote ? run.written : run.unchanged) += 1;

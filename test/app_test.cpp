@@ -538,10 +538,10 @@ TEST_F(App, WebLinksGoToTheSystemBrowserNeverIntoTheApp) {
     const cover = document.createElement('button');
     cover.style.cssText = 'position:fixed;inset:0;z-index:99999';
     let opened = 'not clicked';
-    cover.addEventListener('click', () => { opened = window.open('https://example.org/window-open', '_blank'); });
+    // Once only: a press asked again after a lost one must not open a second window.
+    cover.addEventListener('click', () => { opened = window.open('https://example.org/window-open', '_blank'); }, { once: true });
     document.body.append(cover);
-    press('click');
-    await until(() => opened !== 'not clicked');
+    await pressUntil('click', () => opened !== 'not clicked');
     const fileFallback = window.open('file:///tmp/x', '_blank');
     return { href: location.href, opened: opened === null, fileFallback: fileFallback === null };
   )JS");

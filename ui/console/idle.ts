@@ -77,15 +77,15 @@ export class IdleFill {
    * returned to is shown at its old scroll offset, and the rows there are what the user sees.
    */
   cover(pixels: number): void {
-    this.#passRows = Math.max(this.screenful(), this.rowsDownTo(pixels));
+    this.#passRows = Math.max(this.screenful(), this.#rowsDownTo(pixels));
   }
 
   /** The rows a full window shows, when the list starts as high as lists start. */
   screenful(): number {
-    return this.rowsDownTo(this.clock.screenHeight());
+    return this.#rowsDownTo(this.clock.screenHeight());
   }
 
-  private rowsDownTo(pixels: number): number {
+  #rowsDownTo(pixels: number): number {
     return Math.max(1, Math.ceil((pixels - LIST_TOP_PX) / ROW_PX));
   }
 

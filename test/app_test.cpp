@@ -251,7 +251,14 @@ std::string png_picture_name() {
 // road through GTK and the web view as a person's would.
 class UserInput {
  public:
-  UserInput() : display_(XOpenDisplay(nullptr)) {}
+  // A busy X server refuses new connections for a moment (EAGAIN: its queue of waiting
+  // connections is full, as while an app starts or ends), so the connection is asked again.
+  UserInput() {
+    for (int attempt = 0; attempt < 50 && !display_; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      display_ = XOpenDisplay(nullptr);
+    }
+  }
   ~UserInput() {
     if (display_) XCloseDisplay(display_);
   }
@@ -261,6 +268,7 @@ class UserInput {
   // The pointer rests over the content, right of the sidebar; without a window manager the
   // keyboard goes to the window under it.
   void perform(const std::string& action) {
+    if (!display_) return;
     XTestFakeMotionEvent(display_, -1, 700, 420, CurrentTime);
     if (action == "click") click(1);
     if (action == "mouse-back") click(8);
@@ -285,7 +293,7 @@ class UserInput {
     for (auto key = std::rbegin(keys); key != std::rend(keys); ++key)
       XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, *key), False, CurrentTime);
   }
-  Display* display_;
+  Display* display_ = nullptr;
 };
 
 // The page asks for a key or a button by opening "https://example.org/input/<n>/<action>": the
@@ -293,25 +301,29 @@ class UserInput {
 // what was asked, once. The page then waits for the effect, so nothing needs a fixed delay.
 class InputOnRequest {
  public:
+  // The connection is made before the app starts; a test without one says so instead of only
+  // waiting out presses that never come.
   explicit InputOnRequest(const Home& home)
       : worker_([this, &home] {
-          UserInput input;
           std::set<std::string> done;
           while (!stop_) {
             for (const auto& url : home.opened()) {
               const std::string prefix = "https://example.org/input/";
-              if (url.rfind(prefix, 0) != 0 || !done.insert(url).second || !input) continue;
-              input.perform(url.substr(url.find('/', prefix.size()) + 1));
+              if (url.rfind(prefix, 0) != 0 || !done.insert(url).second) continue;
+              input_.perform(url.substr(url.find('/', prefix.size()) + 1));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
           }
-        }) {}
+        }) {
+    if (!input_) ADD_FAILURE() << "no connection to the X server: the presses the page asks for cannot be made";
+  }
   ~InputOnRequest() {
     stop_ = true;
     worker_.join();
   }
 
  private:
+  UserInput input_;
   std::atomic<bool> stop_{false};
   std::thread worker_;
 };

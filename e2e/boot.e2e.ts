@@ -36,8 +36,9 @@ it('ends the boot screen at once when the video is absent', async () => {
 it.each(['Enter', 'Space', 'Escape'])('ends the boot screen on %s like a click', async (key) => {
   const { page, context } = await loadConsole(browser(), { bootVideo: 'held' });
   await page.locator('.boot-screen video').waitFor();
-  await page.keyboard.press('Tab'); // another key leaves it be
+  await page.keyboard.press('Tab'); // another key leaves it be, and the console under it takes no focus
   expect(await page.locator('.shell').count()).toBe(0);
+  expect(await page.evaluate(() => document.activeElement === document.body)).toBe(true);
   await page.keyboard.press(key);
   await expectCrumb(page, 'ROOT / CATALOG INDEX');
   expect(await focused(page)).toBe('h1: The recorded cosmos, laid out plainly.');

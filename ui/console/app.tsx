@@ -8,8 +8,8 @@ import { shell } from './views/shell';
 
 /**
  * The whole console for one redraw: the boot screen, or the shell around the shown view. While
- * the boot screen shows, the shell waits under it, inert and covered: laid out, its fonts and
- * pictures loaded and painted, so that ending the boot screen only has to uncover it.
+ * the boot screen shows, the shell waits under it, covered and out of reach: laid out, its fonts
+ * and pictures loaded and painted, so that ending the boot screen only has to uncover it.
  */
 export function ConsoleRoot({ state, actions, now }: { state: ConsoleState; actions: ConsoleActions; now: Date }) {
   const booting = state.bootPhase === 'loading';

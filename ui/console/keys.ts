@@ -1,5 +1,5 @@
 /** What a key press asks of the console, besides what the focused control does with it. */
-export type KeyCommand = 'back' | 'forward' | 'endBoot' | 'clearSearch';
+export type KeyCommand = 'back' | 'forward' | 'endBoot' | 'clearSearch' | 'hold';
 
 /** The parts of a keyboard event the bindings read, and where it happened. */
 export interface KeyPress {
@@ -15,14 +15,16 @@ export interface KeyPress {
 }
 
 /**
- * The console's keys: the boot screen ends on Enter, Space or Escape; Escape empties a filled
- * search box; history follows the system browser's keys (Alt+Left, Alt+Right and a keyboard's
- * own Back and Forward keys). Zoom keys are the engine's and the host's, never the page's.
+ * The console's keys: the boot screen ends on Enter, Space or Escape, and holds Tab ('hold': the
+ * console waiting under it takes no focus); Escape empties a filled search box; history follows
+ * the system browser's keys (Alt+Left, Alt+Right and a keyboard's own Back and Forward keys).
+ * Zoom keys are the engine's and the host's, never the page's.
  */
 export function keyCommand(press: KeyPress): KeyCommand | null {
   const { key, altKey, ctrlKey, metaKey, shiftKey } = press;
   const modifiers = [altKey, ctrlKey, metaKey, shiftKey].filter(Boolean).length;
   if (press.booting) {
+    if (key === 'Tab') return 'hold';
     return !altKey && !ctrlKey && !metaKey && (key === 'Enter' || key === ' ' || key === 'Escape') ? 'endBoot' : null;
   }
   if (key === 'BrowserBack' && modifiers === 0) return 'back';

@@ -130,7 +130,7 @@ export class Navigation {
     if (command === 'back') this.back();
     else if (command === 'forward') this.forward();
     else if (command === 'endBoot') this.target.endBoot();
-    else this.target.editSearch('');
+    else if (command === 'clearSearch') this.target.editSearch('');
   }
 
   private mark(index: number): Mark {

@@ -14,15 +14,18 @@ const sideLinks: { icon: string; label: string; view?: ViewDescriptor }[] = [
 ];
 
 /**
- * `waiting`: the boot screen still shows, and the shell waits under it, inert and classed `held`
- * rather than `shell` (it is no part of the page yet).
+ * `waiting`: the boot screen still shows, and the shell waits under it, classed `held` rather
+ * than `shell` (it is no part of the page yet). It is out of reach without being inert: the boot
+ * screen covers every pointer, Tab is held (../keys.ts) and aria-hidden keeps it from screen
+ * readers. Lifting inert would restyle the whole console in the very frame that must show it,
+ * a sixth of that frame's budget.
  */
 export function shell(ctx: ViewContext, content: ComponentChildren, waiting = false) {
   const { state, frame, actions } = ctx;
   const { shown, catalog, crumb } = frame;
   const goHome = () => actions.navigate(home);
   return (
-    <div class={waiting ? 'held' : 'shell'} key="shell" inert={waiting}>
+    <div class={waiting ? 'held' : 'shell'} key="shell" aria-hidden={waiting ? 'true' : undefined}>
       <aside class="side" aria-label="Catalog navigation">
         <div class="side-head">
           <div class="mark" {...activation(goHome, 'Noctavia: catalog index', 'link')}>

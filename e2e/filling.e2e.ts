@@ -1,5 +1,5 @@
 import { expect, it } from 'vitest';
-import { expectCrumb, openConsole, tablesComplete, useBrowser } from './helpers';
+import { expectCrumb, navItem, openConsole, tablesComplete, useBrowser } from './helpers';
 
 const browser = useBrowser();
 
@@ -64,5 +64,22 @@ it('draws a screenful of a long table at once, the rest in idle time, and the la
   expect(kept.after).toBe(kept.before);
   await tablesComplete(page);
   expect(await rows.count()).toBe(await resultCount(page));
+  await context.close();
+});
+
+it("leaves a record's related records, below its first screen, to idle time and then draws them all", async () => {
+  const { page, context } = await openConsole(browser());
+  await navItem(page, 'Moons').click();
+  await tablesComplete(page);
+  const answer = await page.evaluate(() => {
+    document.querySelector<HTMLElement>('.content .trow:not(.head)')!.click();
+    return {
+      name: document.querySelector('.det-name')?.textContent,
+      related: document.querySelectorAll('.content .trow:not(.head)').length,
+    };
+  });
+  expect(answer).toEqual({ name: 'Metis', related: 0 });
+  await tablesComplete(page);
+  expect(await page.locator('.content .trow:not(.head)').count()).toBeGreaterThan(0);
   await context.close();
 });

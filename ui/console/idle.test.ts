@@ -63,6 +63,28 @@ describe('IdleFill', () => {
     expect(fill.allowance()).toBe(9);
   });
 
+  it.each([
+    { name: 'a list below the first screen draws nothing in the answer', top: 900, reach: null, rows: 0 },
+    { name: 'a list reaching into the window draws the rows it shows', top: 600, reach: null, rows: 4 },
+    { name: 'a return to a scrolled view draws down to its old offset', top: 900, reach: 3000 + 840, rows: 49 },
+  ])('$name', ({ top, reach, rows }) => {
+    const fill = new IdleFill(manualClock().clock);
+    if (reach !== null) fill.cover(reach);
+    expect(fill.allowanceFrom(top)).toBe(rows);
+  });
+
+  it('gives a list below the first screen its rows in the first slice', async () => {
+    const { clock, drawFrame } = manualClock();
+    const fill = new IdleFill(clock);
+    const served: number[] = [];
+    const lower = () => void served.push(fill.allowanceFrom(900));
+    lower(); // the answer
+    fill.later(lower);
+    await drawFrame();
+    await drawFrame();
+    expect(served).toEqual([0, 32]);
+  });
+
   it('leaves the answering frame alone, then serves the first waiting table each frame until it is done', async () => {
     const { clock, drawFrame, frames, advance } = manualClock();
     const fill = new IdleFill(clock);

@@ -46,6 +46,10 @@ export class IdleFill {
   #allowance: number | null = null;
   /** Rows the next pass may create; a screenful unless a slice or a return says otherwise. */
   #passRows: number | null = null;
+  /** How far down the view the next pass must show, when a return says so (else the window). */
+  #nextReach: number | null = null;
+  /** How far down the view (px) the current pass shows. */
+  #reach = 0;
   #sliceRows = SLICE_ROWS.first;
   #waiting: Filler[] = [];
   #scheduled = false;
@@ -60,12 +64,25 @@ export class IdleFill {
     if (this.#allowance === null) {
       if (!this.#inSlice) this.#answering = true;
       this.#allowance = this.#passRows ?? this.screenful();
+      this.#reach = Math.max(this.clock.screenHeight(), this.#nextReach ?? 0);
+      this.#nextReach = null;
       this.#passRows = null;
       queueMicrotask(() => {
         this.#allowance = null;
       });
     }
     return this.#allowance;
+  }
+
+  /**
+   * New rows for a table that starts `top` px down its view at the least: in a pass that answers
+   * an interaction, only as many as the window can show of it (none for a view's lower lists
+   * while the view shows its top); a slice draws them like any other.
+   */
+  allowanceFrom(top: number): number {
+    const allowance = this.allowance();
+    if (this.#inSlice) return allowance;
+    return Math.min(allowance, Math.max(0, Math.ceil((this.#reach - top) / ROW_PX)));
   }
 
   spend(rows: number): void {
@@ -78,6 +95,7 @@ export class IdleFill {
    */
   cover(pixels: number): void {
     this.#passRows = Math.max(this.screenful(), this.#rowsDownTo(pixels));
+    this.#nextReach = pixels;
   }
 
   /** The rows a full window shows, when the list starts as high as lists start. */

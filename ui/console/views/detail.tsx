@@ -7,6 +7,12 @@ import type { ViewContext } from './context';
 import { emptyLine, hideBrokenPicture, onClass, picturePath, sectionLabel, withPowers } from './patterns';
 import { recordTable } from './recordTable';
 
+/**
+ * Where related records start, at the least: below the record's head, figure and parameters
+ * (about 1119 px in a window 1280 px wide, lower in narrower ones).
+ */
+const RELATED_TOP_PX = 900;
+
 export function detailView(classId: string, recordId: string, ctx: ViewContext) {
   const { frame, state, actions } = ctx;
   const record = findRecord(frame.catalog, classId, recordId);
@@ -67,7 +73,7 @@ export function detailView(classId: string, recordId: string, ctx: ViewContext) 
       {related.length > 0 && (
         <Fragment key="related">
           {sectionLabel('Related Records', className)}
-          {recordTable(related, ctx, 'Related records')}
+          {recordTable(related, ctx, 'Related records', RELATED_TOP_PX)}
         </Fragment>
       )}
     </>

@@ -12,6 +12,11 @@ export interface FillingTableProps {
   keys: readonly string[];
   /** The row at this position, keyed by the caller with `keys[index]`. */
   row(index: number): ComponentChildren;
+  /**
+   * Where the table starts in its view, at the least (px): a table below the first screen
+   * leaves its rows to the first slice.
+   */
+  top?: number;
 }
 
 /**
@@ -24,8 +29,9 @@ export class FillingTable extends Component<FillingTableProps> {
   private complete = true;
   private readonly fill: Filler = () => this.forceUpdate();
 
-  render({ class: className, role, label, head, keys, row }: FillingTableProps) {
-    const { positions, created } = rowsToDraw(keys, this.drawn, idleFill.allowance());
+  render({ class: className, role, label, head, keys, row, top }: FillingTableProps) {
+    const allowance = top === undefined ? idleFill.allowance() : idleFill.allowanceFrom(top);
+    const { positions, created } = rowsToDraw(keys, this.drawn, allowance);
     idleFill.spend(created);
     this.drawn = new Set(positions.map((position) => keys[position]));
     this.complete = positions.length === keys.length;

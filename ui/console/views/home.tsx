@@ -66,6 +66,12 @@ function sectionsGrid({ frame, actions }: ViewContext) {
   );
 }
 
+/**
+ * Where the lists start, at the least: below the masthead, the field report and the sections
+ * (about 1276 px in a window 1280 px wide, lower in narrower ones).
+ */
+const LISTS_TOP_PX = 1000;
+
 export function homeView(ctx: ViewContext) {
   const { catalog, recordOfDay, added } = ctx.frame;
   const { savedRecords, recentRecords } = ctx.state;
@@ -81,18 +87,18 @@ export function homeView(ctx: ViewContext) {
       {savedRecords.length > 0 && (
         <Fragment key="saved">
           {sectionLabel('Saved Records', savedRecords.length)}
-          {recordTable(savedRecords, ctx, 'Saved records')}
+          {recordTable(savedRecords, ctx, 'Saved records', LISTS_TOP_PX)}
         </Fragment>
       )}
       {recentRecords.length > 0 && (
         <Fragment key="recent">
           {sectionLabel('Recently Viewed', recentRecords.length)}
-          {recordTable(recentRecords, ctx, 'Recently viewed')}
+          {recordTable(recentRecords, ctx, 'Recently viewed', LISTS_TOP_PX)}
         </Fragment>
       )}
       <Fragment key="added">
         {sectionLabel('Recently Added', `${added.length} NEW`)}
-        {recordTable(added, ctx, 'Recently added')}
+        {recordTable(added, ctx, 'Recently added', LISTS_TOP_PX)}
       </Fragment>
     </>
   );

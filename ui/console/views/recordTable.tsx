@@ -18,7 +18,8 @@ function rowKeys(items: readonly RecordItem[]): string[] {
   });
 }
 
-export function recordTable(items: readonly RecordItem[], ctx: ViewContext, label: string) {
+/** `top`: where the table starts in its view, at the least (see FillingTable). */
+export function recordTable(items: readonly RecordItem[], ctx: ViewContext, label: string, top?: number) {
   const keys = rowKeys(items);
   const { savedRecords } = ctx.state;
   return (
@@ -26,6 +27,7 @@ export function recordTable(items: readonly RecordItem[], ctx: ViewContext, labe
       class="tbl boot"
       role="table"
       label={label}
+      top={top}
       head={
         <div class="trow head" role="row" key="head">
           <span role="columnheader">Desig.</span>

@@ -44,9 +44,9 @@ const browserClock: FrameClock = {
 
 export class IdleFill {
   #allowance: number | null = null;
-  /** Rows the next pass may create; a screenful unless a slice or a return says otherwise. */
+  /** Rows the next pass may create, when a slice says so; else the rows down to its reach. */
   #passRows: number | null = null;
-  /** How far down the view the next pass must show, when a return says so (else the window). */
+  /** How far down the view the next pass must show, when a return says so; else the window. */
   #nextReach: number | null = null;
   /** How far down the view (px) the current pass shows. */
   #reach = 0;
@@ -63,8 +63,8 @@ export class IdleFill {
   allowance(): number {
     if (this.#allowance === null) {
       if (!this.#inSlice) this.#answering = true;
-      this.#allowance = this.#passRows ?? this.screenful();
       this.#reach = Math.max(this.clock.screenHeight(), this.#nextReach ?? 0);
+      this.#allowance = this.#passRows ?? this.#rowsDownTo(this.#reach);
       this.#nextReach = null;
       this.#passRows = null;
       queueMicrotask(() => {
@@ -94,13 +94,7 @@ export class IdleFill {
    * returned to is shown at its old scroll offset, and the rows there are what the user sees.
    */
   cover(pixels: number): void {
-    this.#passRows = Math.max(this.screenful(), this.#rowsDownTo(pixels));
     this.#nextReach = pixels;
-  }
-
-  /** The rows a full window shows, when the list starts as high as lists start. */
-  screenful(): number {
-    return this.#rowsDownTo(this.clock.screenHeight());
   }
 
   #rowsDownTo(pixels: number): number {

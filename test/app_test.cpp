@@ -348,8 +348,9 @@ const std::string kPageHelpers = R"JS(
   const crumb = () => document.querySelector('.crumb')?.innerText;
   let asked = 0;
   const press = (action) => window.__NOCTAVIA_HOST__.invoke('plugin:opener|open_url', { url: `https://example.org/input/${++asked}/${action}` });
-  // Presses until the effect shows. The X server under test now and then loses a synthetic
-  // event; a user would press again, and `repeated` tells how often that was needed.
+  // Presses until the effect shows, as a user would press again when nothing happened;
+  // `repeated` tells how often that was needed (none, since the input connection is made before
+  // the app starts: a count above zero is worth a look).
   let repeated = 0;
   const pressUntil = async (action, effect) => {
     for (let tries = 0; tries < 3; tries++) {

@@ -14,7 +14,7 @@ it('holds the boot screen while the video loads and ends it on a click', async (
   await expectCrumb(page, 'ROOT / CATALOG INDEX');
   expect(await page.title()).toBe('Noctavia');
   expect(await page.locator('.cmd input').inputValue()).toBe('');
-  expect(await page.locator('.nav-item.on .lab').innerText()).toBe('Index');
+  await expect.poll(() => page.locator('.nav-item.on .lab').innerText()).toBe('Index');
 
   // The clock shows UTC "HH:MM:SSZ" and moves on by itself.
   const clock = page.locator('.side-foot .row', { hasText: 'MISSION TIME' }).locator('b');

@@ -17,7 +17,7 @@ it('shows a record page with its class line, related records and the way back', 
   expect(await page.locator('.det-name').innerText()).toBe('Mars');
   expect(await page.locator('.fav-btn').innerText()).toBe('☆ SAVE RECORD');
   expect(await page.locator('.det-figure .noimg').innerText()).toBe('NO SIGNAL');
-  expect(await page.locator('.nav-item.on').count()).toBe(0);
+  await expect.poll(() => page.locator('.nav-item.on').count()).toBe(0);
   // Related: the three fellow terrestrial planets only, not the rest of the class.
   expect(await rowNames(page.locator('.content .tbl'))).toEqual(['Mercury', 'Venus', 'Earth']);
   await screenshot(page, 'detail');
@@ -27,7 +27,7 @@ it('shows a record page with its class line, related records and the way back', 
   await expectCrumb(page, 'RECORD / NCT-0001');
   await page.locator('.back').click();
   await expectCrumb(page, 'CATALOG / PLANETS');
-  expect(await page.locator('.nav-item.on .lab').innerText()).toBe('Planets');
+  await expect.poll(() => page.locator('.nav-item.on .lab').innerText()).toBe('Planets');
   await context.close();
 });
 

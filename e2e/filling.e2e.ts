@@ -67,7 +67,7 @@ it('draws a screenful of a long table at once, the rest in idle time, and the la
   await context.close();
 });
 
-it("leaves a record's related records, below its first screen, to idle time and then draws them all", async () => {
+it("leaves a record's related records, below its first screen, and the side highlight to the frames after the answer", async () => {
   const { page, context } = await openConsole(browser());
   await navItem(page, 'Moons').click();
   await tablesComplete(page);
@@ -76,10 +76,12 @@ it("leaves a record's related records, below its first screen, to idle time and 
     return {
       name: document.querySelector('.det-name')?.textContent,
       related: document.querySelectorAll('.content .trow:not(.head)').length,
+      lit: document.querySelector('.nav-item.on .lab')?.textContent,
     };
   });
-  expect(answer).toEqual({ name: 'Metis', related: 0 });
+  expect(answer).toEqual({ name: 'Metis', related: 0, lit: 'Moons' });
   await tablesComplete(page);
   expect(await page.locator('.content .trow:not(.head)').count()).toBeGreaterThan(0);
+  await expect.poll(() => page.locator('.nav-item.on').count()).toBe(0);
   await context.close();
 });

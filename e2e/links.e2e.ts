@@ -13,7 +13,7 @@ it('reaches the console views from the side links and the credits button', async
   ]) {
     await sideLink(page, label).click();
     await expectCrumb(page, crumb);
-    expect(await page.locator('.nav-item.on').count()).toBe(0);
+    await expect.poll(() => page.locator('.nav-item.on').count()).toBe(0);
   }
   expect(await page.locator('.masthead p').innerText()).toBe('The newest records to enter the catalog. 17 entries.');
   await tablesComplete(page);

@@ -11,11 +11,11 @@ it('searches, opens a result and comes back by deleting the text', async () => {
   // Blank text leaves the section and its highlight in place.
   await box.fill('   ');
   await expectCrumb(page, 'CATALOG / MOONS');
-  expect(await page.locator('.nav-item.on').count()).toBe(1);
+  await expect.poll(() => page.locator('.nav-item.on').count()).toBe(1);
 
   await box.fill('  Voyager ');
   await expectCrumb(page, 'SEARCH / "Voyager"');
-  expect(await page.locator('.nav-item.on').count()).toBe(0);
+  await expect.poll(() => page.locator('.nav-item.on').count()).toBe(0);
   expect(await box.inputValue()).toBe('  Voyager ');
   expect(await page.locator('.masthead h1').innerText()).toBe('“Voyager”');
   const results = page.locator('.content .trow:not(.head)');

@@ -28,7 +28,7 @@ it('lists every section with its count, groups and highlight', async () => {
     expect(await item.locator('.ct').innerText(), name).toBe(String(count));
     await item.click();
     await expectCrumb(page, `CATALOG / ${name.toUpperCase()}`);
-    expect(await page.locator('.nav-item.on .lab').allInnerTexts()).toEqual([name]);
+    await expect.poll(() => page.locator('.nav-item.on .lab').allInnerTexts()).toEqual([name]);
     expect(await page.locator('.masthead .kick').innerText()).toBe(`SECTION — ${name.toUpperCase()}`);
     expect(await page.locator('.masthead h1').innerText()).toBe(name);
     const plural = groups === 1 ? '' : 'es';

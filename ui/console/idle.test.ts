@@ -85,6 +85,19 @@ describe('IdleFill', () => {
     expect(served).toEqual([0, 32]);
   });
 
+  it('runs what can wait after the answering frame, beside the first slice', async () => {
+    const { clock, drawFrame } = manualClock();
+    const fill = new IdleFill(clock);
+    const log: string[] = [];
+    fill.spend(9);
+    fill.later(() => log.push('slice'));
+    fill.afterAnswer(() => log.push('after the answer'));
+    await drawFrame(); // the answer
+    expect(log).toEqual([]);
+    await drawFrame();
+    expect(log).toEqual(['slice', 'after the answer']);
+  });
+
   it('leaves the answering frame alone, then serves the first waiting table each frame until it is done', async () => {
     const { clock, drawFrame, frames, advance } = manualClock();
     const fill = new IdleFill(clock);

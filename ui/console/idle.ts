@@ -101,6 +101,15 @@ export class IdleFill {
     return Math.max(1, Math.ceil((pixels - LIST_TOP_PX) / ROW_PX));
   }
 
+  /**
+   * Runs `task` at the start of the frame after the one that draws the current answer. A change
+   * far from the view, made in the answer, would widen its repaint: the engine repaints the box
+   * that bounds every change of a frame, so a side panel's change takes the whole window along.
+   */
+  afterAnswer(task: () => void): void {
+    this.clock.nextFrame(() => this.clock.nextFrame(task));
+  }
+
   /** Asks for a slice in a later frame; fillers are served in the order they first asked. */
   later(filler: Filler): void {
     if (!this.#waiting.includes(filler)) this.#waiting.push(filler);

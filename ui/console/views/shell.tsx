@@ -1,6 +1,7 @@
 import { Component, type ComponentChildren } from 'preact';
 import { classes } from '../../catalogue';
 import type { ConsoleActions } from '../actions';
+import { idleFill } from '../idle';
 import { home, section, type ShownView, type ViewDescriptor } from '../state';
 import type { ViewContext } from './context';
 import { activation, onClass, position } from './patterns';
@@ -93,8 +94,23 @@ interface SideNavProps {
   actions: ConsoleActions;
 }
 
-/** The catalogue navigation and console links: redrawn when the highlight or a count changes. */
+const sameView = (a: ShownView, b: ShownView) => a.name === b.name && a.id === b.id;
+
+/**
+ * The catalogue navigation and console links: redrawn when the highlight or a count changes.
+ * The highlight follows the shown view one frame after the view itself (see afterAnswer): the
+ * frame that answers a move then repaints the content area alone, not the whole window.
+ */
 class SideNav extends Component<SideNavProps> {
+  /** The view whose item is lit. */
+  private lit: ShownView = this.props.shown;
+
+  private readonly follow = () => {
+    if (sameView(this.lit, this.props.shown)) return;
+    this.lit = this.props.shown;
+    this.forceUpdate();
+  };
+
   shouldComponentUpdate(next: SideNavProps) {
     const { shown, catalogSize, classCounts, actions } = this.props;
     return (
@@ -106,8 +122,13 @@ class SideNav extends Component<SideNavProps> {
     );
   }
 
+  componentDidUpdate() {
+    if (!sameView(this.lit, this.props.shown)) idleFill.afterAnswer(this.follow);
+  }
+
   render() {
-    const { shown, catalogSize, classCounts, actions } = this.props;
+    const { catalogSize, classCounts, actions } = this.props;
+    const shown = this.lit;
     const goHome = () => actions.navigate(home);
     const onHome = shown.name === 'home';
     return (

@@ -85,3 +85,14 @@ it("leaves a record's related records, below its first screen, and the side high
   await expect.poll(() => page.locator('.nav-item.on').count()).toBe(0);
   await context.close();
 });
+
+it('plays the rows\' entrance and then leaves them without a live animation', async () => {
+  const { page, context } = await openConsole(browser(), { motion: 'no-preference' });
+  await navItem(page, 'Moons').click();
+  expect(await page.evaluate(() => document.getAnimations().length)).toBeGreaterThan(0);
+  await tablesComplete(page);
+  // The end state is the rows' own style: an entrance that filled forwards would stay live on
+  // every row, and each view change would pay for removing them.
+  await expect.poll(() => page.evaluate(() => document.getAnimations().length), { timeout: 5000 }).toBe(0);
+  await context.close();
+});

@@ -49,6 +49,8 @@ export interface ConsoleOptions {
   bootVideo?: 'held' | 'absent';
   /** Local-storage values in place before the console starts. */
   storage?: Record<string, string>;
+  /** The system's motion preference; by default reduced, so rows appear at once. */
+  motion?: 'reduce' | 'no-preference';
   /** The system's contrast preference; "more" asks for the high-contrast inks. */
   contrast?: 'no-preference' | 'more';
   /** Where the feed's two services answer (a loopback server); by default nothing answers. */
@@ -69,7 +71,7 @@ export async function loadConsole(browser: Browser, options: ConsoleOptions = {}
   const context = await browser.newContext({
     viewport: { width: options.width ?? 1280, height: options.height ?? 840 },
     // Rows appear at once, so screenshots and clicks never meet a row mid-entrance.
-    reducedMotion: 'reduce',
+    reducedMotion: options.motion ?? 'reduce',
     contrast: options.contrast ?? 'no-preference',
   });
   if (options.feedOrigin) {

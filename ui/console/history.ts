@@ -1,5 +1,5 @@
 import { trimSpace } from '../catalogue';
-import type { ViewDescriptor } from './state';
+import { sameView, type ViewDescriptor } from './state';
 
 /** One visited view, as it was when last shown: the search text over it and the scroll offsets. */
 export interface HistoryEntry {
@@ -25,8 +25,6 @@ export const arrival = (view: ViewDescriptor): HistoryEntry => ({ view, searchTe
 export const startHistory = (view: ViewDescriptor): ViewHistory => ({ entries: [arrival(view)], index: 0 });
 
 export const currentEntry = (history: ViewHistory): HistoryEntry => history.entries[history.index];
-
-const sameView = (a: ViewDescriptor, b: ViewDescriptor) => a.name === b.name && a.id === b.id && a.category === b.category;
 
 /**
  * A navigation: the shown entry is kept as it is left, and the new view follows it, dropping

@@ -55,6 +55,9 @@ export function initialState(
   };
 }
 
+/** The same view: its name, and the record or section it names. */
+export const sameView = (a: ShownView, b: ShownView) => a.name === b.name && a.id === b.id && a.category === b.category;
+
 export function shownView(state: ConsoleState): ShownView {
   return trimSpace(state.searchText) === '' ? state.view : { name: 'search' };
 }

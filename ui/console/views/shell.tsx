@@ -2,7 +2,7 @@ import { Component, type ComponentChildren } from 'preact';
 import { classes } from '../../catalogue';
 import type { ConsoleActions } from '../actions';
 import { idleFill } from '../idle';
-import { home, section, type ShownView, type ViewDescriptor } from '../state';
+import { home, sameView, section, type ShownView, type ViewDescriptor } from '../state';
 import type { ViewContext } from './context';
 import { activation, onClass, position } from './patterns';
 import { storageNotice } from './storageNotice';
@@ -94,8 +94,6 @@ interface SideNavProps {
   actions: ConsoleActions;
 }
 
-const sameView = (a: ShownView, b: ShownView) => a.name === b.name && a.id === b.id;
-
 /**
  * The catalogue navigation and console links: redrawn when the highlight or a count changes.
  * The highlight follows the shown view one frame after the view itself (see afterAnswer): the
@@ -114,8 +112,7 @@ class SideNav extends Component<SideNavProps> {
   shouldComponentUpdate(next: SideNavProps) {
     const { shown, catalogSize, classCounts, actions } = this.props;
     return (
-      next.shown.name !== shown.name ||
-      next.shown.id !== shown.id ||
+      !sameView(next.shown, shown) ||
       next.catalogSize !== catalogSize ||
       next.classCounts !== classCounts ||
       next.actions !== actions

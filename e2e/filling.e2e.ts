@@ -86,11 +86,25 @@ it("leaves a record's related records, below its first screen, and the side high
   await context.close();
 });
 
-it('plays the rows\' entrance and then leaves them without a live animation', async () => {
+it('plays the entrance for the rows the answer drew, brings the rest in place, and leaves no live animation', async () => {
   const { page, context } = await openConsole(browser(), { motion: 'no-preference' });
-  await navItem(page, 'Moons').click();
+  const answered = await page.evaluate(() => {
+    [...document.querySelectorAll<HTMLElement>('.nav-item')].find((item) => item.textContent?.includes('Moons'))!.click();
+    return document.querySelectorAll('.content .trow:not(.head)').length;
+  });
   expect(await page.evaluate(() => document.getAnimations().length)).toBeGreaterThan(0);
   await tablesComplete(page);
+  // The rows that came in the slices, out of sight, carry no entrance, even just after the last
+  // slice: a few hundred rows animating unseen would hold the next interaction's frame.
+  const rows = await page.evaluate(() =>
+    [...document.querySelectorAll('.content .trow:not(.head)')].map((row) => ({
+      inPlace: row.classList.contains('in-place'),
+      animations: row.getAnimations().length,
+    })),
+  );
+  expect(rows.slice(0, answered).every((row) => !row.inPlace)).toBe(true);
+  expect(rows.slice(answered)).toEqual(rows.slice(answered).map(() => ({ inPlace: true, animations: 0 })));
+  expect(rows.length).toBe(208);
   // The end state is the rows' own style: an entrance that filled forwards would stay live on
   // every row, and each view change would pay for removing them.
   await expect.poll(() => page.evaluate(() => document.getAnimations().length), { timeout: 5000 }).toBe(0);

@@ -121,6 +121,14 @@ export class IdleFill {
     this.#waiting = this.#waiting.filter((waiting) => waiting !== filler);
   }
 
+  /**
+   * The current redraw is a slice: the rows it creates lie below what the window showed when the
+   * view was answered, so nobody watches them arrive.
+   */
+  get slicing(): boolean {
+    return this.#inSlice;
+  }
+
   get pending(): number {
     return this.#waiting.length;
   }

@@ -22,10 +22,10 @@ export function creditsView({ actions }: ViewContext) {
           </div>
         }
         keys={credits.map((credit) => credit.id)}
-        row={(index) => {
+        row={(index, inPlace) => {
           const credit = credits[index];
           return (
-            <div class="credit-row" key={credit.id}>
+            <div class={inPlace ? 'credit-row in-place' : 'credit-row'} key={credit.id}>
               <span class="nm">{credit.name}</span>
               <span class="au">{credit.author}</span>
               <span class="li">{credit.license}</span>

@@ -10,8 +10,12 @@ export interface FillingTableProps {
   head: VNode;
   /** One unique key per row, in order. */
   keys: readonly string[];
-  /** The row at this position, keyed by the caller with `keys[index]`. */
-  row(index: number): ComponentChildren;
+  /**
+   * The row at this position, keyed by the caller with `keys[index]`. `inPlace`: the row came in
+   * a slice, out of sight, and is drawn without the entrance (the class `in-place`); it stays so
+   * for as long as it stays drawn, since a class taken off would start the entrance late.
+   */
+  row(index: number, inPlace: boolean): ComponentChildren;
   /**
    * Where the table starts in its view, at the least (px): a table below the first screen
    * leaves its rows to the first slice.
@@ -22,10 +26,13 @@ export interface FillingTableProps {
 /**
  * A table that draws its first rows at once and the rest in slices (../idle.ts). Rows that are
  * drawn stay drawn while their keys stay, so they never replay their entrance; while rows are
- * still to come the table says so with aria-busy.
+ * still to come the table says so with aria-busy. Only the rows the answer drew play the
+ * entrance: a few hundred rows animating out of sight would hold the engine's frames for half a
+ * second, and the next interaction with them.
  */
 export class FillingTable extends Component<FillingTableProps> {
   private drawn: ReadonlySet<string> = new Set();
+  private inPlace: ReadonlySet<string> = new Set();
   private complete = true;
   private readonly fill: Filler = () => this.forceUpdate();
 
@@ -33,12 +40,20 @@ export class FillingTable extends Component<FillingTableProps> {
     const allowance = top === undefined ? idleFill.allowance() : idleFill.allowanceFrom(top);
     const { positions, created } = rowsToDraw(keys, this.drawn, allowance);
     idleFill.spend(created);
+    const slicing = idleFill.slicing;
+    const drawnBefore = this.drawn;
+    const inPlaceBefore = this.inPlace;
     this.drawn = new Set(positions.map((position) => keys[position]));
+    this.inPlace = new Set(
+      positions
+        .map((position) => keys[position])
+        .filter((key) => inPlaceBefore.has(key) || (slicing && !drawnBefore.has(key))),
+    );
     this.complete = positions.length === keys.length;
     return (
       <div class={className} role={role} aria-label={label} aria-busy={this.complete ? undefined : 'true'}>
         {head}
-        {positions.map(row)}
+        {positions.map((position) => row(position, this.inPlace.has(keys[position])))}
       </div>
     );
   }

@@ -40,8 +40,14 @@ export function recordTable(items: readonly RecordItem[], ctx: ViewContext, labe
         </div>
       }
       keys={keys}
-      row={(index) => (
-        <RecordRow key={keys[index]} item={items[index]} saved={isSaved(savedRecords, items[index])} actions={ctx.actions} />
+      row={(index, inPlace) => (
+        <RecordRow
+          key={keys[index]}
+          item={items[index]}
+          saved={isSaved(savedRecords, items[index])}
+          actions={ctx.actions}
+          inPlace={inPlace}
+        />
       )}
     />
   );
@@ -51,12 +57,15 @@ interface RowProps {
   item: RecordItem;
   saved: boolean;
   actions: ConsoleActions;
+  /** Drawn without the entrance (see FillingTable). */
+  inPlace: boolean;
 }
 
 /** One row; a row whose item and saved state are unchanged is not drawn again. */
 class RecordRow extends Component<RowProps> {
   shouldComponentUpdate(next: RowProps) {
-    return next.item !== this.props.item || next.saved !== this.props.saved || next.actions !== this.props.actions;
+    const { item, saved, actions, inPlace } = this.props;
+    return next.item !== item || next.saved !== saved || next.actions !== actions || next.inPlace !== inPlace;
   }
 
   render() {
@@ -64,14 +73,14 @@ class RecordRow extends Component<RowProps> {
   }
 }
 
-export function recordRow({ item, saved, actions }: RowProps) {
+export function recordRow({ item, saved, actions, inPlace }: RowProps) {
   const toggle = (event: MouseEvent) => {
     event.stopPropagation(); // the star never opens the record
     actions.toggleSaved(item);
   };
   return (
     <div
-      class="trow"
+      class={inPlace ? 'trow in-place' : 'trow'}
       {...activation(() => actions.openRecord(item), `Open ${item.name || item.id}`, 'row')}
     >
       <span class="desig" role="cell">

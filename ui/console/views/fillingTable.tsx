@@ -43,12 +43,9 @@ export class FillingTable extends Component<FillingTableProps> {
     const slicing = idleFill.slicing;
     const drawnBefore = this.drawn;
     const inPlaceBefore = this.inPlace;
-    this.drawn = new Set(positions.map((position) => keys[position]));
-    this.inPlace = new Set(
-      positions
-        .map((position) => keys[position])
-        .filter((key) => inPlaceBefore.has(key) || (slicing && !drawnBefore.has(key))),
-    );
+    const drawnKeys = positions.map((position) => keys[position]);
+    this.drawn = new Set(drawnKeys);
+    this.inPlace = new Set(drawnKeys.filter((key) => inPlaceBefore.has(key) || (slicing && !drawnBefore.has(key))));
     this.complete = positions.length === keys.length;
     return (
       <div class={className} role={role} aria-label={label} aria-busy={this.complete ? undefined : 'true'}>

@@ -5,7 +5,9 @@
  * Resolves (with the page time) once the next frame has been drawn: a task queued from the
  * frame's callbacks runs after that frame's style, layout and paint, unless the engine starts the
  * following frame first, whose callbacks then mark the end (before the page's own callbacks of
- * that frame, which were asked for later).
+ * that frame, which were asked for later). Two tasks are queued and the first to run marks the
+ * end: WebKit passes a message port's messages through another process, which brings them about
+ * 3 ms after a zero-delay timer, and an engine may hold timers back instead.
  */
 const afterNextFrame = () =>
   new Promise((resolve) =>
@@ -19,6 +21,7 @@ const afterNextFrame = () =>
       const channel = new MessageChannel();
       channel.port1.onmessage = end;
       channel.port2.postMessage(null);
+      setTimeout(end, 0);
       requestAnimationFrame(end);
     }),
   );

@@ -1,6 +1,6 @@
 import { credits } from '../credits';
 import type { ViewContext } from './context';
-import { FillingTable } from './fillingTable';
+import { FillingTable, rowClass } from './fillingTable';
 import { activation, masthead } from './patterns';
 
 export function creditsView({ actions }: ViewContext) {
@@ -25,7 +25,7 @@ export function creditsView({ actions }: ViewContext) {
         row={(index, inPlace) => {
           const credit = credits[index];
           return (
-            <div class={inPlace ? 'credit-row in-place' : 'credit-row'} key={credit.id}>
+            <div class={rowClass('credit-row', inPlace)} key={credit.id}>
               <span class="nm">{credit.name}</span>
               <span class="au">{credit.author}</span>
               <span class="li">{credit.license}</span>

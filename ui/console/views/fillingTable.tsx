@@ -23,6 +23,9 @@ export interface FillingTableProps {
   top?: number;
 }
 
+/** A row's classes: `base`, and `in-place` for a row drawn without the entrance (see `row`). */
+export const rowClass = (base: string, inPlace: boolean): string => (inPlace ? `${base} in-place` : base);
+
 /**
  * A table that draws its first rows at once and the rest in slices (../idle.ts). Rows that are
  * drawn stay drawn while their keys stay, so they never replay their entrance; while rows are

@@ -3,7 +3,7 @@ import { classNameOf } from '../../catalogue';
 import type { ConsoleActions } from '../actions';
 import { isSaved, type RecordItem } from '../lists';
 import type { ViewContext } from './context';
-import { FillingTable } from './fillingTable';
+import { FillingTable, rowClass } from './fillingTable';
 import { activation, hideBrokenPicture, onClass, picturePath, thumbnailSource } from './patterns';
 
 /** Keyed by identity, so rows that stay across redraws are kept and do not replay their entrance. */
@@ -80,7 +80,7 @@ export function recordRow({ item, saved, actions, inPlace }: RowProps) {
   };
   return (
     <div
-      class={inPlace ? 'trow in-place' : 'trow'}
+      class={rowClass('trow', inPlace)}
       {...activation(() => actions.openRecord(item), `Open ${item.name || item.id}`, 'row')}
     >
       <span class="desig" role="cell">

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { IdleFill, rowsToDraw, type FrameClock } from './idle';
+import { IdleFill, rowsToDraw, TYPING_PAUSE_MS, type FrameClock } from './idle';
 
 describe('rowsToDraw', () => {
   const keys = ['a', 'b', 'c', 'd', 'e'];
@@ -22,15 +22,22 @@ describe('rowsToDraw', () => {
 function manualClock() {
   let time = 0;
   let queued: (() => void)[] = [];
+  let timers: { due: number; task: () => void }[] = [];
   const clock: FrameClock = {
     nextFrame: (task) => void queued.push(task),
+    after: (ms, task) => void timers.push({ due: time + ms, task }),
     now: () => time,
     settle: () => undefined,
     screenHeight: () => 840, // 9 rows below the top of a list
   };
   return {
     clock,
-    advance: (ms: number) => void (time += ms),
+    advance: (ms: number) => {
+      time += ms;
+      const due = timers.filter((timer) => timer.due <= time);
+      timers = timers.filter((timer) => timer.due > time);
+      due.forEach((timer) => timer.task());
+    },
     frames: () => queued.length,
     drawFrame: async () => {
       const tasks = queued;
@@ -126,5 +133,29 @@ describe('IdleFill', () => {
     expect(served).toEqual(['top:32', 'top:102', 'below:240']);
     expect(fill.pending).toBe(0);
     expect(frames()).toBe(0);
+  });
+
+  it('holds the slices while the reader types, until typing pauses', async () => {
+    const { clock, drawFrame, advance } = manualClock();
+    const fill = new IdleFill(clock);
+    const served: number[] = [];
+    const results = () => void served.push(fill.allowance());
+    const letter = async () => {
+      fill.typed();
+      results(); // the letter's answer
+      fill.later(results);
+      await drawFrame(); // the answering frame
+      await drawFrame();
+    };
+
+    await letter();
+    advance(TYPING_PAUSE_MS - 100);
+    await letter(); // before the pause is over: the first letter's slice waits on
+    advance(TYPING_PAUSE_MS - 1);
+    await drawFrame();
+    expect(served).toEqual([9, 9]);
+    advance(1); // typing has paused
+    await drawFrame();
+    expect(served).toEqual([9, 9, 32]);
   });
 });

@@ -21,6 +21,12 @@ const LIST_TOP_PX = 300;
  */
 export const SLICE_MS = 16;
 const SLICE_ROWS = { first: 32, least: 24, most: 240 };
+/**
+ * How long slices wait after a keystroke. The rest of a query's results would be drawn for
+ * nothing while the reader is still typing it, and the rows' pictures would arrive as the next
+ * letter does; a typist's letters come 100–200 ms apart.
+ */
+export const TYPING_PAUSE_MS = 250;
 
 /** Whatever draws more rows when asked: a table re-rendering itself. */
 export type Filler = () => void;
@@ -28,6 +34,8 @@ export type Filler = () => void;
 export interface FrameClock {
   /** Runs `task` at the start of the next frame, before its style, layout and paint. */
   nextFrame(task: () => void): void;
+  /** Runs `task` once `ms` milliseconds have passed. */
+  after(ms: number, task: () => void): void;
   now(): number;
   /** Brings style and layout up to date, so that a slice's cost can be read. */
   settle(): void;
@@ -37,6 +45,7 @@ export interface FrameClock {
 
 const browserClock: FrameClock = {
   nextFrame: (task) => void requestAnimationFrame(() => task()),
+  after: (ms, task) => void setTimeout(task, ms),
   now: () => performance.now(),
   settle: () => void document.documentElement.getBoundingClientRect(),
   screenHeight: () => window.innerHeight,
@@ -56,6 +65,8 @@ export class IdleFill {
   #inSlice = false;
   /** A redraw outside a slice (an interaction) drew tables since the slice was asked for. */
   #answering = false;
+  /** Slices wait until then (clock time): the reader is typing. */
+  #typingUntil = -Infinity;
 
   constructor(private readonly clock: FrameClock = browserClock) {}
 
@@ -110,6 +121,11 @@ export class IdleFill {
     this.clock.nextFrame(() => this.clock.nextFrame(task));
   }
 
+  /** The reader typed a letter: slices wait until typing pauses. */
+  typed(): void {
+    this.#typingUntil = this.clock.now() + TYPING_PAUSE_MS;
+  }
+
   /** Asks for a slice in a later frame; fillers are served in the order they first asked. */
   later(filler: Filler): void {
     if (!this.#waiting.includes(filler)) this.#waiting.push(filler);
@@ -144,6 +160,11 @@ export class IdleFill {
     if (this.#answering) {
       this.#answering = false;
       this.clock.nextFrame(() => this.#slice());
+      return;
+    }
+    const typing = this.#typingUntil - this.clock.now();
+    if (typing > 0) {
+      this.clock.after(typing, () => this.clock.nextFrame(() => this.#slice()));
       return;
     }
     this.#scheduled = false;

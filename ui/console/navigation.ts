@@ -59,8 +59,12 @@ export class Navigation {
     this.show(0);
   }
 
-  /** Runs a search edit: results start at their top, and emptying the box returns to the view's offset. */
+  /**
+   * Runs a search edit: results start at their top, and emptying the box returns to the view's
+   * offset. Rows below the first screen wait until typing pauses.
+   */
   searched(change: () => void): void {
+    idleFill.typed();
     const before = this.searching();
     const offset = this.main()?.scrollTop ?? 0;
     change();

@@ -110,3 +110,28 @@ it('plays the entrance for the rows the answer drew, brings the rest in place, a
   await expect.poll(() => page.evaluate(() => document.getAnimations().length), { timeout: 5000 }).toBe(0);
   await context.close();
 });
+
+it("gives the rows' pictures their sources after the answering frame, and a redrawn row keeps its own", async () => {
+  const { page, context } = await openConsole(browser());
+  const pictures = () =>
+    page.evaluate(() =>
+      [...document.querySelectorAll('.content .trow:not(.head) img.thumb')].map((img) => ({
+        srcset: img.getAttribute('srcset'),
+        src: img.getAttribute('src'),
+      })),
+    );
+  const answered = await page.evaluate(() => {
+    [...document.querySelectorAll<HTMLElement>('.nav-item')].find((item) => item.textContent?.includes('Moons'))!.click();
+    return document.querySelectorAll('.content .trow:not(.head) img.thumb[src]').length;
+  });
+  expect(answered).toBe(0);
+  await tablesComplete(page);
+  await expect.poll(async () => (await pictures()).filter((picture) => picture.src === null).length).toBe(0);
+  expect((await pictures())[0]).toEqual({ srcset: '/thumbs/metis.jpg 80w', src: '/images/metis.jpg' });
+
+  // Saving redraws the row; the sources it was given stay.
+  await page.locator('.content .trow:not(.head) .mini-fav').first().click();
+  await expect.poll(() => page.locator('.content .trow:not(.head) .mini-fav').first().getAttribute('aria-pressed')).toBe('true');
+  expect((await pictures())[0]).toEqual({ srcset: '/thumbs/metis.jpg 80w', src: '/images/metis.jpg' });
+  await context.close();
+});

@@ -40,10 +40,23 @@ const enterConsole = async () => {
   await until(() => document.querySelector('.shell'), 'the console');
 };
 
-/** Waits until every picture that has started loading is decoded (or failed), within a limit. */
+/** The element shows in the window (pictures out of it are lazy and may never load). */
+const inWindow = (element) => {
+  const { top, bottom, width } = element.getBoundingClientRect();
+  return width > 0 && bottom > 0 && top < window.innerHeight;
+};
+
+/**
+ * Waits until every table row's picture has its source (rows give it a frame after they are
+ * drawn), then until every picture in the window is decoded (or failed), within a limit.
+ */
 const picturesSettled = (timeoutMs = 10000) =>
   Promise.race([
-    Promise.all([...document.images].map((image) => image.decode().catch(() => undefined))),
+    (async () => {
+      while (document.querySelector('img.thumb:not([src])')) await afterNextFrame();
+      const shown = [...document.images].filter(inWindow);
+      await Promise.all(shown.map((image) => image.decode().catch(() => undefined)));
+    })(),
     new Promise((resolve) => setTimeout(resolve, timeoutMs)),
   ]);
 

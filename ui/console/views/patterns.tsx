@@ -1,4 +1,5 @@
 import type { ComponentChildren, JSX } from 'preact';
+import { idleFill } from '../idle';
 
 export function masthead(kick: string, title: string, paragraph: string) {
   return (
@@ -41,6 +42,27 @@ export const picturePath = (id: string): string => `/images/${id}.jpg`;
  * picture itself as its source; a missing thumbnail fails like a missing picture.
  */
 export const thumbnailSource = (id: string): string => `/thumbs/${id}.jpg 80w`;
+
+const thumbnailsToStart: { img: HTMLImageElement; id: string }[] = [];
+
+/**
+ * Gives a table row's picture element its sources after the frame that answers the interaction
+ * that drew the row: no picture arrives in time for that frame, and starting each load costs
+ * the engine time inside it. A picture that gets its sources in the document is also truly
+ * lazy: WebKit fetches one given them before it is attached at once, however far down.
+ */
+export function thumbnailAfterAnswer(img: HTMLImageElement, id: string): void {
+  if (thumbnailsToStart.length === 0) idleFill.afterAnswer(startThumbnails);
+  thumbnailsToStart.push({ img, id });
+}
+
+function startThumbnails(): void {
+  for (const { img, id } of thumbnailsToStart.splice(0)) {
+    if (!img.isConnected) continue; // the row went before its picture came
+    img.srcset = thumbnailSource(id);
+    img.src = picturePath(id);
+  }
+}
 
 /** A picture that fails keeps its place but shows nothing (the well or placeholder shows through). */
 export function hideBrokenPicture(event: JSX.TargetedEvent<HTMLImageElement>): void {

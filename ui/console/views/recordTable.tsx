@@ -1,10 +1,10 @@
-import { Component } from 'preact';
+import { Component, createRef, type Ref } from 'preact';
 import { classNameOf } from '../../catalogue';
 import type { ConsoleActions } from '../actions';
 import { isSaved, type RecordItem } from '../lists';
 import type { ViewContext } from './context';
 import { FillingTable, rowClass } from './fillingTable';
-import { activation, hideBrokenPicture, onClass, picturePath, thumbnailSource } from './patterns';
+import { activation, hideBrokenPicture, onClass, thumbnailAfterAnswer } from './patterns';
 
 /** Keyed by identity, so rows that stay across redraws are kept and do not replay their entrance. */
 function rowKeys(items: readonly RecordItem[]): string[] {
@@ -68,12 +68,20 @@ class RecordRow extends Component<RowProps> {
     return next.item !== item || next.saved !== saved || next.actions !== actions || next.inPlace !== inPlace;
   }
 
+  private readonly picture = createRef<HTMLImageElement>();
+
+  componentDidMount() {
+    const img = this.picture.current;
+    if (img) thumbnailAfterAnswer(img, this.props.item.id);
+  }
+
   render() {
-    return recordRow(this.props);
+    return recordRow(this.props, this.picture);
   }
 }
 
-export function recordRow({ item, saved, actions, inPlace }: RowProps) {
+/** The row's picture element gets its sources from the row once drawn (see thumbnailAfterAnswer). */
+function recordRow({ item, saved, actions, inPlace }: RowProps, picture: Ref<HTMLImageElement>) {
   const toggle = (event: MouseEvent) => {
     event.stopPropagation(); // the star never opens the record
     actions.toggleSaved(item);
@@ -88,9 +96,8 @@ export function recordRow({ item, saved, actions, inPlace }: RowProps) {
       </span>
       <img
         class="thumb"
+        ref={picture}
         sizes="40px"
-        srcset={thumbnailSource(item.id)}
-        src={picturePath(item.id)}
         alt=""
         loading="lazy"
         decoding="async"

@@ -4,6 +4,18 @@
 // frame that shows its answer; the time until the view holds every row is noted apart. Before
 // the next step (but between letters typed) the view is left to finish, as a reader would.
 
+/** Resolves in the microtask after the change that makes `shown` true. */
+const viewShown = (shown, what) =>
+  new Promise((resolve, reject) => {
+    const observer = new MutationObserver(() => {
+      if (!shown()) return;
+      observer.disconnect();
+      resolve();
+    });
+    observer.observe(document.body, { subtree: true, childList: true, characterData: true });
+    setTimeout(() => reject(new Error(`timed out waiting for ${what}`)), 15000);
+  });
+
 /**
  * `shown` tells when the new view is on the page: a move back in the history arrives as an event
  * after the key press, so the frame timed is the first one drawn with the new view.
@@ -15,11 +27,9 @@ const timed = async (interaction, act, { expectedRows, shown = () => true, finis
   const start = performance.now();
   act();
   const scriptMs = performance.now() - start;
-  let frame = await nextFrame;
-  while (!shown()) {
-    if (performance.now() - start > 15000) throw new Error(`timed out waiting for ${interaction}`);
-    frame = await afterNextFrame();
-  }
+  // A view that comes later is timed to the end of the first frame asked for once it is there:
+  // read at frame ends, it could come between a frame's paint and the reading of its end.
+  const frame = shown() ? await nextFrame : await viewShown(shown, interaction).then(afterNextFrame);
   const sample = {
     interaction,
     ms: frame - start,

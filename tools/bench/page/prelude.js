@@ -46,9 +46,16 @@ const inWindow = (element) => {
   return width > 0 && bottom > 0 && top < window.innerHeight;
 };
 
+// Responses the page has had so far (pictures among them), counted without the timing buffer's cap.
+let responses = 0;
+new PerformanceObserver((list) => {
+  responses += list.getEntries().length;
+}).observe({ type: 'resource' });
+
 /**
  * Waits until every table row's picture has its source (rows give it a frame after they are
- * drawn), then until every picture in the window is decoded (or failed), within a limit.
+ * drawn), every picture in the window is decoded (or failed) and no response has come for
+ * 100 ms (pictures just below the window load too), within a limit.
  */
 const picturesSettled = (timeoutMs = 10000) =>
   Promise.race([
@@ -56,6 +63,10 @@ const picturesSettled = (timeoutMs = 10000) =>
       while (document.querySelector('img.thumb:not([src])')) await afterNextFrame();
       const shown = [...document.images].filter(inWindow);
       await Promise.all(shown.map((image) => image.decode().catch(() => undefined)));
+      for (let seen = -1; seen !== responses; ) {
+        seen = responses;
+        await new Promise((resolve) => setTimeout(resolve, 100));
+      }
     })(),
     new Promise((resolve) => setTimeout(resolve, timeoutMs)),
   ]);

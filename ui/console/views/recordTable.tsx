@@ -1,4 +1,4 @@
-import { Component, createRef, type Ref } from 'preact';
+import { Component, createRef } from 'preact';
 import { classNameOf } from '../../catalogue';
 import type { ConsoleActions } from '../actions';
 import { isSaved, type RecordItem } from '../lists';
@@ -61,7 +61,10 @@ interface RowProps {
   inPlace: boolean;
 }
 
-/** One row; a row whose item and saved state are unchanged is not drawn again. */
+/**
+ * One row; a row whose item and saved state are unchanged is not drawn again. Its picture element
+ * gets its sources once the row is drawn (see thumbnailAfterAnswer).
+ */
 class RecordRow extends Component<RowProps> {
   shouldComponentUpdate(next: RowProps) {
     const { item, saved, actions, inPlace } = this.props;
@@ -76,52 +79,48 @@ class RecordRow extends Component<RowProps> {
   }
 
   render() {
-    return recordRow(this.props, this.picture);
+    const { item, saved, actions, inPlace } = this.props;
+    const toggle = (event: MouseEvent) => {
+      event.stopPropagation(); // the star never opens the record
+      actions.toggleSaved(item);
+    };
+    return (
+      <div
+        class={rowClass('trow', inPlace)}
+        {...activation(() => actions.openRecord(item), `Open ${item.name || item.id}`, 'row')}
+      >
+        <span class="desig" role="cell">
+          {item.desig || 'NCT-····'}
+        </span>
+        <img
+          class="thumb"
+          ref={this.picture}
+          sizes="40px"
+          alt=""
+          loading="lazy"
+          decoding="async"
+          onError={hideBrokenPicture}
+        />
+        <span class="nm" role="cell">
+          {item.name}
+          <small>{item.description}</small>
+        </span>
+        <span class="cls" role="cell">
+          {classNameOf(item.category)}
+        </span>
+        <span class="go" role="cell">
+          <button
+            type="button"
+            class={onClass('mini-fav', saved)}
+            title={saved ? 'Remove from saved' : 'Save record'}
+            aria-pressed={saved}
+            onClick={toggle}
+          >
+            {saved ? '★' : '☆'}
+          </button>
+          OPEN →
+        </span>
+      </div>
+    );
   }
-}
-
-/** The row's picture element gets its sources from the row once drawn (see thumbnailAfterAnswer). */
-function recordRow({ item, saved, actions, inPlace }: RowProps, picture: Ref<HTMLImageElement>) {
-  const toggle = (event: MouseEvent) => {
-    event.stopPropagation(); // the star never opens the record
-    actions.toggleSaved(item);
-  };
-  return (
-    <div
-      class={rowClass('trow', inPlace)}
-      {...activation(() => actions.openRecord(item), `Open ${item.name || item.id}`, 'row')}
-    >
-      <span class="desig" role="cell">
-        {item.desig || 'NCT-····'}
-      </span>
-      <img
-        class="thumb"
-        ref={picture}
-        sizes="40px"
-        alt=""
-        loading="lazy"
-        decoding="async"
-        onError={hideBrokenPicture}
-      />
-      <span class="nm" role="cell">
-        {item.name}
-        <small>{item.description}</small>
-      </span>
-      <span class="cls" role="cell">
-        {classNameOf(item.category)}
-      </span>
-      <span class="go" role="cell">
-        <button
-          type="button"
-          class={onClass('mini-fav', saved)}
-          title={saved ? 'Remove from saved' : 'Save record'}
-          aria-pressed={saved}
-          onClick={toggle}
-        >
-          {saved ? '★' : '☆'}
-        </button>
-        OPEN →
-      </span>
-    </div>
-  );
 }
